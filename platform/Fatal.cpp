@@ -1,0 +1,43 @@
+#include "platform/Fatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+std::terminate_handler previous_handler = nullptr;
+
+[[noreturn]] void OnTerminate() {
+  if (std::exception_ptr current = std::current_exception()) {
+    try {
+      std::rethrow_exception(current);
+    } catch (const TRuntimeError& error) {
+      Fatal(error.Message());
+    } catch (...) {
+    }
+  }
+  if (previous_handler) previous_handler();
+  std::abort();
+}
+
+}  // namespace
+
+void Fatal(const String& message) {
+  std::string text = ToUtf8(message);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+  std::exit(255);
+}
+
+TRuntimeError::TRuntimeError(const String& message)
+    : std::runtime_error(ToUtf8(message)), message_(message) {
+  InstallFatalHandler();
+}
+
+void InstallFatalHandler() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  previous_handler = std::set_terminate(OnTerminate);
+}

@@ -1,0 +1,25 @@
+// Fatal errors: a failure the program cannot go on from writes its message, without a line end,
+// to standard error and ends the process with exit status 255 (-1). Exit handlers run.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/String.h"
+
+[[noreturn]] void Fatal(const String& message);
+
+// A run-time error that nothing in the game or the engine catches. When one is thrown and not
+// caught, the process ends as Fatal does with the error's message (see InstallFatalHandler).
+class TRuntimeError : public std::runtime_error {
+ public:
+  explicit TRuntimeError(const String& message);
+  const String& Message() const { return message_; }
+
+ private:
+  String message_;
+};
+
+// Makes an uncaught TRuntimeError end the process as Fatal does. Called by the constructor of
+// every TRuntimeError, so any program that can throw one is covered.
+void InstallFatalHandler();

@@ -1,0 +1,70 @@
+#include "tests/support/Xvfb.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+pid_t server_pid = 0;
+std::string display_name;
+
+void StopServer() {
+  if (server_pid > 0) {
+    kill(server_pid, SIGTERM);
+    int status = 0;
+    waitpid(server_pid, &status, 0);
+    server_pid = 0;
+  }
+}
+
+bool StartServer() {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    close(fds[0]);
+    std::string fd = std::to_string(fds[1]);
+    // Quiet: Xvfb's own chatter would drown the test output.
+    FILE* null = freopen("/dev/null", "w", stderr);
+    (void)null;
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return false;
+  }
+  server_pid = pid;
+  display_name = ":" + number;
+  setenv("DISPLAY", display_name.c_str(), 1);
+  std::atexit(StopServer);
+  return true;
+}
+
+}  // namespace
+
+std::string EnsureDisplay() {
+  if (!display_name.empty()) return display_name;
+  if (!StartServer()) {
+    const char* existing = std::getenv("DISPLAY");
+    if (existing && *existing) return display_name = existing;
+    ADD_FAILURE() << "no X server: Xvfb could not be started and DISPLAY is not set";
+    return "";
+  }
+  return display_name;
+}
