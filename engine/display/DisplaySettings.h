@@ -1,0 +1,34 @@
+// The engine-wide display settings: grid size, tileset, palette, title and scale from the
+// display configuration file, and the values derived from them when the display opens.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/String.h"
+
+class TImage;
+
+struct DisplaySettings {
+  int32_t width = 96;  // grid columns
+  int32_t height = 32;  // grid rows
+  String tileset = u"data\\image\\curses.png";  // base path: "_fg.png" and "_bg.png" are derived
+  String pallet = u"data\\image\\pallet.png";
+  String title = u"Gloamreach";
+  int32_t scale = 1;  // whole-number pixel factor
+  bool configloaded = false;  // true once a configuration file was read to its end
+
+  // Derived by OpenDisplay.
+  uint8_t cellw = 0;  // glyph cell size in pixels, before scaling
+  uint8_t cellh = 0;
+  int32_t screenw = 0;  // window size in pixels
+  int32_t screenh = 0;
+  std::shared_ptr<TImage> tilesfg;  // 256 frames: glyph shapes
+  std::shared_ptr<TImage> tilesbg;  // 256 frames: cell backgrounds
+};
+
+// The one record, alive for the whole run.
+extern DisplaySettings display;
+
+// The palette: red of colour n at byte n, green at 256 + n, blue at 512 + n.
+extern uint8_t palletdata[768];
