@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/Clock.h"
+#include "platform/KeyCodes.h"
+#include "platform/Lifetime.h"
+#include "platform/Notice.h"
+#include "platform/Random.h"
 #include "platform/String.h"
 
 // Event kinds.
@@ -36,9 +41,6 @@ struct TEvent {
   std::shared_ptr<void> extra;
 };
 
-// Starts the platform services (SDL's video and event subsystems). Safe to call more than once.
-void InitPlatform();
-
 // Processes all pending window events; does nothing when called while already running.
 void PumpEvents();
 // Starting and stopping polled input both clear key and mouse state. The window service calls
@@ -46,27 +48,15 @@ void PumpEvents();
 void StartPolledInput();
 void StopPolledInput();
 
-int KeyHitCount(int key);
+// Keys outside 0-255 and buttons outside 1-3 have no state: their queries answer 0.
+int KeyHitCount(int key);  // presses since the last ask; asking resets the count
 int IsKeyDown(int key);
-int NextCharCode();
+int NextCharCode();  // oldest queued character code, 0 when none
 void ClearKeys();
-int IsMouseDown(int button);
+int IsMouseDown(int button);  // 1 left, 2 right, 3 middle
 int PointerX();
 int PointerY();
-int MouseWheel();  // wheel total
-void ClearMouse();
-int CloseRequested();
+int MouseWheel();      // wheel total
+void ClearMouse();     // buttons and wheel total; the pointer stays
+int CloseRequested();  // 1 once per close request, then 0
 int IsSuspended();
-
-void SleepMillis(int ms);
-// Milliseconds from a monotonic clock with 1 ms resolution.
-uint32_t MilliSecs();
-[[noreturn]] void EndProgram();
-
-double RandomUnit();
-int RandomInt(int lo, int hi);
-void SeedRandom(int seed);
-
-// A modal message box owned by the window, caption the window title, OK button; warning icon
-// when `serious` is not 0. Blocks until dismissed.
-void Notify(const String& text, int serious);

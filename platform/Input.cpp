@@ -1,0 +1,196 @@
+#include "platform/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/EventTranslation.h"
+
+namespace {
+
+constexpr int kKeyCount = 256;
+constexpr int kQueueSize = 256;
+constexpr int kButtonCount = 4;  // buttons 1-3; slot 0 unused
+
+// The one set of polled keyboard and mouse state of the process.
+struct PolledInput {
+  int keystates[kKeyCount] = {};
+  int keyhits[kKeyCount] = {};
+  int charqueue[kQueueSize] = {};
+  int charput = 0;  // characters entered; the next goes to slot charput % kQueueSize
+  int charget = 0;  // characters taken
+  int mousestates[kButtonCount] = {};
+  int mousehits[kButtonCount] = {};
+  int pointerx = 0;
+  int pointery = 0;
+  int wheel = 0;
+  int suspended = 0;
+  int closerequest = 0;
+};
+
+PolledInput polled;
+bool polling = false;
+bool pumping = false;
+
+bool IsKey(int key) {
+  return key >= 0 && key < kKeyCount;
+}
+bool IsButton(int button) {
+  return button >= 1 && button < kButtonCount;
+}
+
+void ResetKeys() {
+  std::fill(std::begin(polled.keystates), std::end(polled.keystates), 0);
+  std::fill(std::begin(polled.keyhits), std::end(polled.keyhits), 0);
+  polled.charput = polled.charget = 0;
+}
+
+void ResetMouse() {
+  std::fill(std::begin(polled.mousestates), std::end(polled.mousestates), 0);
+  std::fill(std::begin(polled.mousehits), std::end(polled.mousehits), 0);
+  polled.wheel = 0;
+}
+
+// A press counts once however long the key or button is held.
+void Press(int* states, int* hits, int index) {
+  if (states[index]) return;
+  states[index] = 1;
+  hits[index]++;
+}
+
+void QueueCharacter(int code) {
+  if (polled.charput - polled.charget >= kQueueSize) return;  // full: dropped
+  polled.charqueue[polled.charput % kQueueSize] = code;
+  polled.charput++;
+}
+
+void HandlePolledEvent(const TEvent& event) {
+  switch (event.id) {
+    case EVENT_APP_SUSPEND:
+    case EVENT_APP_RESUME:
+      ResetKeys();
+      ResetMouse();
+      polled.suspended = event.id == EVENT_APP_SUSPEND;
+      break;
+    case EVENT_APP_TERMINATE:
+      polled.closerequest = 1;
+      break;
+    case EVENT_KEY_DOWN:
+      if (IsKey(event.data)) Press(polled.keystates, polled.keyhits, event.data);
+      break;
+    case EVENT_KEY_UP:
+      if (IsKey(event.data)) polled.keystates[event.data] = 0;
+      break;
+    case EVENT_KEY_CHAR:
+      QueueCharacter(event.data);
+      break;
+    case EVENT_MOUSE_DOWN:
+      if (IsButton(event.data)) Press(polled.mousestates, polled.mousehits, event.data);
+      break;
+    case EVENT_MOUSE_UP:
+      if (IsButton(event.data)) polled.mousestates[event.data] = 0;
+      break;
+    case EVENT_MOUSE_MOVE:
+      polled.pointerx = event.x;
+      polled.pointery = event.y;
+      break;
+    case EVENT_MOUSE_WHEEL:
+      polled.wheel += event.data;
+      break;
+    default:
+      break;
+  }
+}
+
+// Events reach the polled state only while a window has polled input started.
+void RaiseEvent(const TEvent& event) {
+  if (polling) HandlePolledEvent(event);
+}
+
+}  // namespace
+
+void PumpEvents() {
+  if (pumping) return;
+  pumping = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) TranslateEvent(event, RaiseEvent);
+  pumping = false;
+}
+
+void StartPolledInput() {
+  ResetKeys();
+  ResetMouse();
+  // Typed text is what fills the character queue.
+  SDL_StartTextInput();
+  polling = true;
+}
+
+void StopPolledInput() {
+  ResetKeys();
+  ResetMouse();
+  polling = false;
+}
+
+int KeyHitCount(int key) {
+  PumpEvents();
+  if (!IsKey(key)) return 0;
+  int hits = polled.keyhits[key];
+  polled.keyhits[key] = 0;
+  return hits;
+}
+
+int IsKeyDown(int key) {
+  PumpEvents();
+  return IsKey(key) ? polled.keystates[key] : 0;
+}
+
+int NextCharCode() {
+  PumpEvents();
+  if (polled.charget == polled.charput) return 0;
+  int code = polled.charqueue[polled.charget % kQueueSize];
+  polled.charget++;
+  return code;
+}
+
+void ClearKeys() {
+  PumpEvents();
+  ResetKeys();
+}
+
+int IsMouseDown(int button) {
+  PumpEvents();
+  return IsButton(button) ? polled.mousestates[button] : 0;
+}
+
+int PointerX() {
+  PumpEvents();
+  return polled.pointerx;
+}
+
+int PointerY() {
+  PumpEvents();
+  return polled.pointery;
+}
+
+int MouseWheel() {
+  PumpEvents();
+  return polled.wheel;
+}
+
+void ClearMouse() {
+  PumpEvents();
+  ResetMouse();
+}
+
+int CloseRequested() {
+  PumpEvents();
+  int requested = polled.closerequest;
+  polled.closerequest = 0;
+  return requested;
+}
+
+int IsSuspended() {
+  PumpEvents();
+  return polled.suspended;
+}
