@@ -1,0 +1,166 @@
+#include "tests/support/XInput.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MillisSince(Clock::time_point start) {
+  return int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+pid_t SpawnXdotool(const std::vector<std::string>& args, int output_fd) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  dup2(output_fd, STDOUT_FILENO);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>("xdotool"));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  execvp("xdotool", argv.data());
+  _exit(127);
+}
+
+// Reads the child's output until it closes or the time is up; false on timeout.
+bool ReadUntilClosed(int fd, int timeout_ms, std::string* output) {
+  Clock::time_point start = Clock::now();
+  char buffer[512];
+  for (;;) {
+    int left = timeout_ms - MillisSince(start);
+    if (left <= 0) return false;
+    pollfd readable{fd, POLLIN, 0};
+    if (poll(&readable, 1, left) <= 0) continue;
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return true;
+    output->append(buffer, size_t(n));
+  }
+}
+
+std::string EscapeRegex(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+std::vector<XWindow> ParseWindows(const std::string& output) {
+  std::vector<XWindow> windows;
+  std::istringstream lines(output);
+  for (XWindow id; lines >> id;) windows.push_back(id);
+  return windows;
+}
+
+std::vector<XWindow> SearchUntil(const std::vector<std::string>& args, int timeout_ms,
+                                 size_t count) {
+  Clock::time_point start = Clock::now();
+  for (;;) {
+    std::vector<XWindow> found = ParseWindows(RunXdotool(args, 2000).output);
+    if (found.size() >= count) return found;
+    if (MillisSince(start) >= timeout_ms) return {};
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+bool Succeeds(const std::vector<std::string>& args) {
+  return RunXdotool(args).status == 0;
+}
+
+}  // namespace
+
+XdotoolResult RunXdotool(const std::vector<std::string>& args, int timeout_ms) {
+  XdotoolResult result;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return result;
+  pid_t pid = SpawnXdotool(args, fds[1]);
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return result;
+  }
+  bool finished = ReadUntilClosed(fds[0], timeout_ms, &result.output);
+  close(fds[0]);
+  if (!finished) kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (finished && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  return result;
+}
+
+bool XKeyPress(const std::string& keys) {
+  std::vector<std::string> args{"key", "--delay", "20"};
+  std::istringstream names(keys);
+  for (std::string name; names >> name;) args.push_back(name);
+  return Succeeds(args);
+}
+
+bool XKeyDown(const std::string& key) {
+  return Succeeds({"keydown", key});
+}
+bool XKeyUp(const std::string& key) {
+  return Succeeds({"keyup", key});
+}
+bool XTypeText(const std::string& text) {
+  return Succeeds({"type", "--delay", "20", text});
+}
+
+bool XMovePointer(XWindow window, int x, int y) {
+  int left = 0, top = 0;
+  if (!XWindowPosition(window, &left, &top)) return false;
+  return Succeeds({"mousemove", "--sync", std::to_string(left + x), std::to_string(top + y)});
+}
+
+bool XButtonDown(int button) {
+  return Succeeds({"mousedown", std::to_string(button)});
+}
+bool XButtonUp(int button) {
+  return Succeeds({"mouseup", std::to_string(button)});
+}
+bool XClick(int button) {
+  return Succeeds({"click", std::to_string(button)});
+}
+
+std::vector<XWindow> XFindWindowsByTitle(const std::string& title, int timeout_ms, size_t count) {
+  return SearchUntil({"search", "--name", "^" + EscapeRegex(title) + "$"}, timeout_ms, count);
+}
+
+std::vector<XWindow> XFindWindowsByPid(int pid, int timeout_ms, size_t count) {
+  return SearchUntil({"search", "--pid", std::to_string(pid)}, timeout_ms, count);
+}
+
+bool XFocusWindow(XWindow window) {
+  std::string id = std::to_string(window);
+  return Succeeds({"windowraise", id}) && Succeeds({"windowfocus", "--sync", id});
+}
+
+bool XWindowPosition(XWindow window, int* x, int* y) {
+  XdotoolResult result = RunXdotool({"getwindowgeometry", "--shell", std::to_string(window)});
+  if (result.status != 0) return false;
+  bool have_x = false, have_y = false;
+  std::istringstream lines(result.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("X=", 0) == 0) *x = std::stoi(line.substr(2)), have_x = true;
+    if (line.rfind("Y=", 0) == 0) *y = std::stoi(line.substr(2)), have_y = true;
+  }
+  return have_x && have_y;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeout_ms) {
+  Clock::time_point start = Clock::now();
+  while (!condition()) {
+    if (MillisSince(start) >= timeout_ms) return condition();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
