@@ -1,0 +1,273 @@
+#include "platform/GLVellumDriver.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "platform/GLGraphics.h"
+#include "platform/GLImageFrame.h"
+#include "platform/TPixmap.h"
+
+namespace {
+
+uint8_t ClampByte(int value) {
+  return static_cast<uint8_t>(std::clamp(value, 0, 255));
+}
+
+// Segments of an oval outline: enough that neighbouring vertices are a few pixels apart.
+int OvalSegments(float width, float height) {
+  float radius = std::max(std::abs(width), std::abs(height)) / 2;
+  return std::clamp(static_cast<int>(radius * 2), 8, 360);
+}
+
+}  // namespace
+
+std::shared_ptr<TGLVellumDriver> TGLVellumDriver::Create() {
+  return std::make_shared<TGLVellumDriver>();
+}
+
+std::vector<TGraphicsMode> TGLVellumDriver::GraphicsModes() {
+  return GLGraphicsDriver()->GraphicsModes();
+}
+
+std::shared_ptr<TGraphics> TGLVellumDriver::AttachGraphics(void* widget, int flags) {
+  std::shared_ptr<TGraphics> graphics = GLGraphicsDriver()->AttachGraphics(widget, flags);
+  return graphics ? TVellumGraphics::Create(graphics, this) : nullptr;
+}
+
+std::shared_ptr<TGraphics> TGLVellumDriver::CreateGraphics(int width, int height, int depth,
+                                                           int hertz, int flags) {
+  std::shared_ptr<TGraphics> graphics =
+      GLGraphicsDriver()->CreateGraphics(width, height, depth, hertz, flags);
+  return graphics ? TVellumGraphics::Create(graphics, this) : nullptr;
+}
+
+void TGLVellumDriver::SetGraphics(const std::shared_ptr<TGraphics>& graphics) {
+  auto state = std::dynamic_pointer_cast<TVellumGraphics>(graphics);
+  if (!state) {
+    GLGraphicsDriver()->SetGraphics(nullptr);
+    ClearCurrentVellum();
+    return;
+  }
+  GLGraphicsDriver()->SetGraphics(state->_graphics);
+  ResetGLContext(*state->_graphics);
+  state->MakeCurrent(state);
+}
+
+void TGLVellumDriver::Flip(int sync) {
+  GLGraphicsDriver()->Flip(sync);
+}
+
+std::shared_ptr<TImageFrame> TGLVellumDriver::CreateFrameFromPixmap(
+    const std::shared_ptr<TPixmap>& pixmap, int flags) {
+  return TGLImageFrame::CreateFromPixmap(pixmap, flags);
+}
+
+void TGLVellumDriver::SetBlend(int blend) {
+  if (blend == blend_cache_) return;
+  blend_cache_ = blend;
+  switch (blend) {
+    case BLEND_MASK:
+      glDisable(GL_BLEND);
+      glEnable(GL_ALPHA_TEST);
+      glAlphaFunc(GL_GEQUAL, 0.5f);
+      break;
+    case BLEND_ALPHA:
+    case BLEND_LIGHT:
+    case BLEND_SHADE:
+      glEnable(GL_BLEND);
+      glDisable(GL_ALPHA_TEST);
+      if (blend == BLEND_ALPHA) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      if (blend == BLEND_LIGHT) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      if (blend == BLEND_SHADE) glBlendFunc(GL_DST_COLOR, GL_ZERO);
+      break;
+    default:  // BLEND_SOLID and anything unknown
+      glDisable(GL_BLEND);
+      glDisable(GL_ALPHA_TEST);
+  }
+}
+
+void TGLVellumDriver::SetAlpha(float alpha) {
+  color4ub_[3] = static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255);
+  glColor4ubv(color4ub_);
+}
+
+void TGLVellumDriver::SetColor(int red, int green, int blue) {
+  color4ub_[0] = ClampByte(red);
+  color4ub_[1] = ClampByte(green);
+  color4ub_[2] = ClampByte(blue);
+  glColor4ubv(color4ub_);
+}
+
+void TGLVellumDriver::SetClsColor(int red, int green, int blue) {
+  glClearColor(ClampByte(red) / 255.0f, ClampByte(green) / 255.0f, ClampByte(blue) / 255.0f, 1);
+}
+
+void TGLVellumDriver::SetViewport(int x, int y, int width, int height) {
+  if (x == 0 && y == 0 && width == screen_width_ && height == screen_height_) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, screen_height_ - y - height, width, height);
+}
+
+void TGLVellumDriver::SetTransform(float ix, float iy, float jx, float jy) {
+  ix_ = ix;
+  iy_ = iy;
+  jx_ = jx;
+  jy_ = jy;
+}
+
+void TGLVellumDriver::SetLineWidth(float width) {
+  glLineWidth(width);
+}
+
+void TGLVellumDriver::Cls() {
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void TGLVellumDriver::Plot(float x, float y) {
+  DisableTex();
+  glBegin(GL_POINTS);
+  glVertex2f(x + 0.5f, y + 0.5f);
+  glEnd();
+}
+
+void TGLVellumDriver::DrawLine(float x0, float y0, float x1, float y1, float tx, float ty,
+                               int last_pixel) {
+  // Through pixel centres, so a horizontal or vertical line fills whole pixels.
+  DisableTex();
+  glBegin(GL_LINES);
+  Vertex(x0, y0, tx + 0.5f, ty + 0.5f);
+  Vertex(x1, y1, tx + 0.5f, ty + 0.5f);
+  glEnd();
+  if (!last_pixel) return;
+  // Lines leave out their end pixel; plot it.
+  glBegin(GL_POINTS);
+  Vertex(x1, y1, tx + 0.5f, ty + 0.5f);
+  glEnd();
+}
+
+void TGLVellumDriver::DrawRect(float x0, float y0, float x1, float y1, float tx, float ty) {
+  DisableTex();
+  glBegin(GL_QUADS);
+  Vertex(x0, y0, tx, ty);
+  Vertex(x1, y0, tx, ty);
+  Vertex(x1, y1, tx, ty);
+  Vertex(x0, y1, tx, ty);
+  glEnd();
+}
+
+void TGLVellumDriver::DrawOval(float x0, float y0, float x1, float y1, float tx, float ty) {
+  float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  float rx = (x1 - x0) / 2, ry = (y1 - y0) / 2;
+  int segments = OvalSegments(rx * 2, ry * 2);
+  DisableTex();
+  glBegin(GL_POLYGON);
+  for (int i = 0; i < segments; ++i) {
+    double angle = 2 * std::numbers::pi * i / segments;
+    Vertex(cx + rx * static_cast<float>(std::cos(angle)),
+           cy + ry * static_cast<float>(std::sin(angle)), tx, ty);
+  }
+  glEnd();
+}
+
+void TGLVellumDriver::DrawPoly(const std::vector<float>& xy, float handle_x, float handle_y,
+                               float tx, float ty) {
+  if (xy.size() < 6) return;
+  DisableTex();
+  glBegin(GL_POLYGON);
+  for (size_t i = 0; i + 1 < xy.size(); i += 2)
+    Vertex(xy[i] + handle_x, xy[i + 1] + handle_y, tx, ty);
+  glEnd();
+}
+
+void TGLVellumDriver::DrawPixmap(const TPixmap& pixmap, int x, int y) {
+  // Row by row, so the pixmap's top row lands on screen row y whatever GL's row order.
+  std::shared_ptr<TPixmap> rgba = pixmap.Convert(FORMAT_RGBA8888);
+  if (!rgba) return;
+  DisableTex();
+  glPixelZoom(1, 1);
+  for (int row = 0; row < rgba->height; ++row) {
+    int screen_y = y + row;
+    if (screen_y < 0 || screen_y >= screen_height_ || x < 0) continue;
+    glRasterPos2i(x, screen_y + 1);
+    glDrawPixels(rgba->width, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba->PixelPtr(0, row));
+  }
+}
+
+std::shared_ptr<TPixmap> TGLVellumDriver::GrabPixmap(int x, int y, int width, int height) {
+  std::shared_ptr<TPixmap> pixmap = TPixmap::Create(width, height, FORMAT_RGBA8888, 4);
+  if (!pixmap || width <= 0 || height <= 0) return pixmap;
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, pixmap->pitch / 4);
+  glReadBuffer(GL_BACK);
+  // GL's rows run bottom to top: read the lowest screen row of the rectangle first and turn
+  // the rows over, so row 0 of the pixmap is the top row on screen.
+  glReadPixels(x, screen_height_ - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixmap->pixels);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::memcpy(row.data(), pixmap->PixelPtr(0, top), row.size());
+    std::memcpy(pixmap->PixelPtr(0, top), pixmap->PixelPtr(0, bottom), row.size());
+    std::memcpy(pixmap->PixelPtr(0, bottom), row.data(), row.size());
+  }
+  return pixmap;
+}
+
+void TGLVellumDriver::SetResolution(float width, float height) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, width, height, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void TGLVellumDriver::ResetGLContext(TGraphics& graphics) {
+  int depth = 0, hertz = 0, flags = 0;
+  graphics.GetSettings(screen_width_, screen_height_, depth, hertz, flags);
+  blend_cache_ = -1;
+  bound_texture_ = kUnknownTexture;
+  texture_enabled_ = -1;
+  DisableTex();
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, screen_width_, screen_height_, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glViewport(0, 0, screen_width_, screen_height_);
+}
+
+void TGLVellumDriver::BindTex(unsigned name) {
+  if (bound_texture_ == name) return;
+  glBindTexture(GL_TEXTURE_2D, name);
+  bound_texture_ = name;
+}
+
+void TGLVellumDriver::EnableTex(unsigned name) {
+  BindTex(name);
+  if (texture_enabled_ != 1) {
+    glEnable(GL_TEXTURE_2D);
+    texture_enabled_ = 1;
+  }
+}
+
+void TGLVellumDriver::DisableTex() {
+  if (texture_enabled_ == 0) return;
+  glDisable(GL_TEXTURE_2D);
+  texture_enabled_ = 0;
+}
+
+void TGLVellumDriver::Vertex(float x, float y, float tx, float ty) const {
+  glVertex2f(x * ix_ + y * iy_ + tx, x * jx_ + y * jy_ + ty);
+}
+
+std::shared_ptr<TGLVellumDriver> GLVellumDriver() {
+  static std::shared_ptr<TGLVellumDriver> driver = TGLVellumDriver::Create();
+  return driver;
+}
