@@ -2,7 +2,8 @@
 
 namespace {
 
-bool IsSpace(char16_t c) { return c == ' ' || (c >= 9 && c <= 13); }
+// Blanks and control characters, skipped before a number.
+bool IsBlankOrControl(char16_t c) { return c <= ' '; }
 
 int DigitValue(char16_t c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -76,7 +77,7 @@ String IntToString(int32_t value) { return FromLatin1(std::to_string(value)); }
 
 int32_t StringToInt(const String& s) {
   size_t i = 0;
-  while (i < s.size() && IsSpace(s[i])) ++i;
+  while (i < s.size() && IsBlankOrControl(s[i])) ++i;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   int base = 10;

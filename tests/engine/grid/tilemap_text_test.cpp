@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/grid/tilemap.h"
+
+namespace {
+
+constexpr char16_t kBreak = 255;
+
+std::string Glyphs(const tilemap& map) {
+  std::string out;
+  for (int y = 0; y < map.tmaph; ++y) {
+    if (y) out += '|';
+    for (int x = 0; x < map.tmapw; ++x) {
+      int ch = 0, fg = 0, bg = 0;
+      map.GrabTileInt(x, y, ch, fg, bg);
+      out += static_cast<char>(ch);
+    }
+  }
+  return out;
+}
+
+std::vector<int> ForegroundsOfRow(const tilemap& map, int y) {
+  std::vector<int> out;
+  for (int x = 0; x < map.tmapw; ++x) {
+    int ch = 0, fg = 0, bg = 0;
+    map.GrabTileInt(x, y, ch, fg, bg);
+    out.push_back(fg);
+  }
+  return out;
+}
+
+// Text written with fg 3, bg 255, force 0 into a 5 x 2 grid of '.' in colour 7 on 8.
+struct TextCase {
+  const char* name;
+  int x, y;
+  String text;
+  int colorcodes, newlines;
+  const char* glyphs;
+  std::vector<int> row0fg;
+};
+
+class InsertStringCases : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(InsertStringCases, WritesTheExpectedCells) {
+  const TextCase& c = GetParam();
+  auto map = tilemap::Create(5, 2);
+  map->Fill('.', 7, 8, 0);
+  EXPECT_EQ(map->InsertString(c.x, c.y, c.text, 3, 255, c.colorcodes, 0, c.newlines), 0);
+  EXPECT_EQ(Glyphs(*map), c.glyphs);
+  EXPECT_EQ(ForegroundsOfRow(*map, 0), c.row0fg);
+}
+
+const std::vector<int> kUntouched{7, 7, 7, 7, 7};
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, InsertStringCases,
+    ::testing::Values(
+        TextCase{"Plain", 1, 0, u"ab", 0, 0, ".ab..|.....", {7, 3, 3, 7, 7}},
+        TextCase{
+            "CodeSwitchesAndReturns", 0, 0, u"x@25@y@@z", 1, 0, "xyz..|.....", {3, 25, 3, 7, 7}},
+        TextCase{"CodesOff", 0, 0, u"a@b", 0, 0, "a@b..|.....", {3, 3, 3, 7, 7}},
+        TextCase{"OverviewJoiner", 0, 0, u" @25@=@@ ", 1, 0, " = ..|.....", {3, 25, 3, 7, 7}},
+        TextCase{"CodeModulo256", 0, 0, u"@300@A", 1, 0, "A....|.....", {44, 7, 7, 7, 7}},
+        TextCase{"CodeNotANumber", 0, 0, u"@abc@A", 1, 0, "A....|.....", {0, 7, 7, 7, 7}},
+        TextCase{"CodeInHex", 0, 0, u"@$1F@A", 1, 0, "A....|.....", {31, 7, 7, 7, 7}},
+        TextCase{"AdjacentCodesJoin", 0, 0, u"@1@@2@X", 1, 0, "X....|.....", {12, 7, 7, 7, 7}},
+        TextCase{"ReopenedEmptyCodeReturnsToDefault",
+                 0,
+                 0,
+                 u"@12@@@X",
+                 1,
+                 0,
+                 "X....|.....",
+                 {3, 7, 7, 7, 7}},
+        TextCase{"ClosedCodeLasts", 0, 0, u"@9@abc", 1, 0, "abc..|.....", {9, 9, 9, 7, 7}},
+        TextCase{
+            "UnclosedCodeSwallowsTheRest", 0, 0, u"a@12bc", 1, 0, "a....|.....", {3, 7, 7, 7, 7}},
+        TextCase{"OnlyCode64Opens", 0, 0, u"\u0140b", 1, 0, "@b...|.....", {3, 3, 7, 7, 7}},
+        TextCase{"GlyphIsTheLowByte", 0, 0, u"\u0141", 0, 0, "A....|.....", {3, 7, 7, 7, 7}},
+        TextCase{"LineBreakReturnsToX",
+                 1,
+                 0,
+                 String(u"ab") + kBreak + u"cd",
+                 0,
+                 1,
+                 ".ab..|.cd..",
+                 {7, 3, 3, 7, 7}},
+        TextCase{"LineBreakOffKeepsGlyphButColours",
+                 0,
+                 0,
+                 String(u"ab") + kBreak + u"c",
+                 0,
+                 0,
+                 "ab.c.|.....",
+                 {3, 3, 3, 3, 7}},
+        TextCase{"CutAtRightEdgeForGood",
+                 2,
+                 0,
+                 String(u"abcdef") + kBreak + u"g",
+                 0,
+                 1,
+                 "..abc|.....",
+                 {7, 7, 3, 3, 3}},
+        TextCase{"LeftOfGridWritesNothing", -1, 0, String(u"abc") + kBreak + u"d", 0, 1,
+                 ".....|.....", kUntouched},
+        TextCase{"AboveGridWritesNothing", 0, -1, u"abc", 0, 1, ".....|.....", kUntouched},
+        TextCase{"BreakBringsRowInside",
+                 0,
+                 -1,
+                 String(1, kBreak) + u"ab",
+                 0,
+                 1,
+                 "ab...|.....",
+                 {3, 3, 7, 7, 7}},
+        TextCase{"BelowGridWritesNothing", 0, 2, u"a", 0, 1, ".....|.....", kUntouched},
+        TextCase{"Empty", 0, 0, u"", 1, 1, ".....|.....", kUntouched}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TilemapInsertString, OneByOneGridTakesOneCharacterAndKeepsBackground) {
+  auto map = tilemap::Create(1, 1);
+  map->SetTile(0, 0, '.', 1, 2, 0);
+  EXPECT_EQ(map->InsertString(0, 0, u"AB", 5, 255, 0, 0, 1), 0);
+  int ch = 0, fg = 0, bg = 0;
+  map->GrabTileInt(0, 0, ch, fg, bg);
+  EXPECT_EQ(ch, 'A');
+  EXPECT_EQ(fg, 5);
+  EXPECT_EQ(bg, 2);
+}
+
+TEST(TilemapInsertString, ForceWritesKeepValues) {
+  auto map = tilemap::Create(3, 1);
+  map->Fill('.', 1, 2, 0);
+  map->InsertString(0, 0, String(u"a") + kBreak, 255, 255, 0, 1, 0);
+  int ch = 0, fg = 0, bg = 0;
+  map->GrabTileInt(1, 0, ch, fg, bg);
+  EXPECT_EQ(ch + fg + bg, 3 * 255);
+  map->GrabTileInt(2, 0, ch, fg, bg);
+  EXPECT_EQ(ch, '.');
+}
+
+TEST(TilemapInsertString, ManyLineBreaksFromTheLastRowDoNotOverflow) {
+  auto map = tilemap::Create(2, 2);
+  map->InsertString(0, INT_MAX, String(3, kBreak) + u"a", 1, 1, 0, 0, 1);
+  for (uint8_t b : map->tmap) EXPECT_EQ(b, 0);
+}
+
+}  // namespace
