@@ -118,7 +118,8 @@ bool XTypeText(const std::string& text) {
 bool XMovePointer(XWindow window, int x, int y) {
   int left = 0, top = 0;
   if (!XWindowPosition(window, &left, &top)) return false;
-  return Succeeds({"mousemove", "--sync", std::to_string(left + x), std::to_string(top + y)});
+  // No --sync: this xdotool waits forever when the pointer is already there.
+  return Succeeds({"mousemove", std::to_string(left + x), std::to_string(top + y)});
 }
 
 bool XButtonDown(int button) {
@@ -137,6 +138,12 @@ std::vector<XWindow> XFindWindowsByTitle(const std::string& title, int timeout_m
 
 std::vector<XWindow> XFindWindowsByPid(int pid, int timeout_ms, size_t count) {
   return SearchUntil({"search", "--pid", std::to_string(pid)}, timeout_ms, count);
+}
+
+XWindow XRootWindow() {
+  std::vector<XWindow> roots =
+      ParseWindows(RunXdotool({"search", "--maxdepth", "0", "--name", ""}).output);
+  return roots.empty() ? 0 : roots[0];
 }
 
 bool XFocusWindow(XWindow window) {

@@ -51,6 +51,9 @@ bool XClick(int button);
 std::vector<XWindow> XFindWindowsByTitle(const std::string& title, int timeout_ms = 5000,
                                          size_t count = 1);
 std::vector<XWindow> XFindWindowsByPid(int pid, int timeout_ms = 5000, size_t count = 1);
+// The screen's root window (0 when none); focusing it takes the keyboard from every program,
+// as switching to another program would.
+XWindow XRootWindow();
 // Raises `window` and gives it the keyboard focus.
 bool XFocusWindow(XWindow window);
 // The screen position of `window`'s top-left corner.
