@@ -65,7 +65,8 @@ std::shared_ptr<TPixmap> LoadPixmap(const String& path);
 int WritePNGFile(const TPixmap& pixmap, const String& path, int level);
 
 // The PNG coder on streams, for callers that already hold one. The loader reads from the
-// stream's current position and gives null for anything but a whole, sound PNG; the writer
+// stream's current position and gives null for anything but a whole, sound PNG (the bytes
+// left before the stream's Size bound the picture a file may claim); the writer
 // gives 1 when every byte went to the stream and leaves the stream open.
 std::shared_ptr<TPixmap> LoadPixmapPNG(TStream& stream);
 int WritePNGStream(const TPixmap& pixmap, TStream& stream, int level);
