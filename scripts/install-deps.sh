@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev
   libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
   xvfb xdotool
+  xfonts-base  # core X fonts: without them no message box can open under Xvfb
 )
 
 missing=()
