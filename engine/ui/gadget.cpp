@@ -62,7 +62,9 @@ class LabelWrap {
       if (!row_text_.empty()) row_text_ += u' ';
       const int k = w - Length(row_text_) - 1;
       const String head = k > 0 ? word_.substr(0, k) : String();
-      WriteRow(row_text_ + head + u"-");
+      // A row already w - 1 long plus its blank leaves no room for the "-": cut at the label's
+      // edge rather than write over whatever stands beside it (a window's side, say).
+      WriteRow(Left(row_text_ + head + u"-", w));
       row_text_.clear();
       word_.erase(0, head.size());
       return false;
