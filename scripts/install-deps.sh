@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev
   libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
-  xvfb xdotool
+  xvfb xdotool xfonts-75dpi
   xfonts-base  # core X fonts: without them no message box can open under Xvfb
 )
 

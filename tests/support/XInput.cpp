@@ -7,6 +7,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -46,13 +50,44 @@ bool ReadUntilClosed(int fd, int timeout_ms, std::string* output) {
   }
 }
 
-std::string EscapeRegex(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) escaped += '\\';
-    escaped += c;
+// A window's title, from _NET_WM_NAME or else WM_NAME, in UTF-8.
+std::string WindowTitle(Display* display, Window window) {
+  XTextProperty property{};
+  Atom net_name = XInternAtom(display, "_NET_WM_NAME", False);
+  if (!XGetTextProperty(display, window, &property, net_name) &&
+      !XGetTextProperty(display, window, &property, XA_WM_NAME)) {
+    return "";
   }
-  return escaped;
+  std::string title;
+  char** list = nullptr;
+  int count = 0;
+  if (Xutf8TextPropertyToTextList(display, &property, &list, &count) >= 0 && count > 0) {
+    title = list[0];
+  } else if (property.value) {
+    title.assign(reinterpret_cast<char*>(property.value), property.nitems);
+  }
+  if (list) XFreeStringList(list);
+  if (property.value) XFree(property.value);
+  return title;
+}
+
+// The top-level windows titled `title`. Read with Xlib: xdotool cannot read titles stored as
+// UTF8_STRING, which is how SDL's message box stores its caption.
+std::vector<XWindow> WindowsTitled(const std::string& title) {
+  std::vector<XWindow> found;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return found;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; i++) {
+      if (WindowTitle(display, children[i]) == title) found.push_back(children[i]);
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(display);
+  return found;
 }
 
 std::vector<XWindow> ParseWindows(const std::string& output) {
@@ -62,11 +97,11 @@ std::vector<XWindow> ParseWindows(const std::string& output) {
   return windows;
 }
 
-std::vector<XWindow> SearchUntil(const std::vector<std::string>& args, int timeout_ms,
-                                 size_t count) {
+std::vector<XWindow> SearchUntil(const std::function<std::vector<XWindow>()>& search,
+                                 int timeout_ms, size_t count) {
   Clock::time_point start = Clock::now();
   for (;;) {
-    std::vector<XWindow> found = ParseWindows(RunXdotool(args, 2000).output);
+    std::vector<XWindow> found = search();
     if (found.size() >= count) return found;
     if (MillisSince(start) >= timeout_ms) return {};
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -133,11 +168,14 @@ bool XClick(int button) {
 }
 
 std::vector<XWindow> XFindWindowsByTitle(const std::string& title, int timeout_ms, size_t count) {
-  return SearchUntil({"search", "--name", "^" + EscapeRegex(title) + "$"}, timeout_ms, count);
+  return SearchUntil([&] { return WindowsTitled(title); }, timeout_ms, count);
 }
 
 std::vector<XWindow> XFindWindowsByPid(int pid, int timeout_ms, size_t count) {
-  return SearchUntil({"search", "--pid", std::to_string(pid)}, timeout_ms, count);
+  auto search = [&] {
+    return ParseWindows(RunXdotool({"search", "--pid", std::to_string(pid)}).output);
+  };
+  return SearchUntil(search, timeout_ms, count);
 }
 
 XWindow XRootWindow() {

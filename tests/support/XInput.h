@@ -46,8 +46,10 @@ bool XButtonDown(int button);
 bool XButtonUp(int button);
 bool XClick(int button);
 
-// The windows whose title is exactly `title`, or that belong to process `pid` (in no set order);
-// waits up to `timeout_ms` for at least `count` of them. Empty when fewer appeared in time.
+// The top-level windows whose title is exactly `title`, or that belong to process `pid`, in no
+// set order; waits up to `timeout_ms` for at least `count` of them, else returns none.
+// Titles are read with Xlib, since this xdotool misses titles stored as UTF-8 (SDL's message
+// box); SDL's message box also carries no process id, but it has its owner window's title.
 std::vector<XWindow> XFindWindowsByTitle(const std::string& title, int timeout_ms = 5000,
                                          size_t count = 1);
 std::vector<XWindow> XFindWindowsByPid(int pid, int timeout_ms = 5000, size_t count = 1);
