@@ -8,8 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev
   libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
-  xvfb xdotool xfonts-75dpi
+  xvfb xdotool
   xfonts-base  # core X fonts: without them no message box can open under Xvfb
+  xfonts-75dpi  # SDL's message box asks for a 12-point font, which only these sizes hold
 )
 
 missing=()
