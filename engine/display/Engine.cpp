@@ -1,0 +1,61 @@
+#include "engine/display/Engine.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "engine/display/Config.h"
+#include "engine/display/DisplaySettings.h"
+#include "engine/display/Pallet.h"
+#include "engine/display/Tileset.h"
+#include "platform/Fatal.h"
+#include "platform/Graphics.h"
+#include "platform/Lifetime.h"
+#include "platform/Path.h"
+
+OptionList oklist;
+OptionList yesnolist;
+
+namespace {
+
+bool engine_started = false;
+
+// One side of the window: cells x cell size x scale, refused when it does not fit 32 bits (a
+// wrapped product would open a window of some unrelated size).
+int32_t WindowSide(int32_t cells, int cellsize, int32_t scale, const char16_t* name) {
+  const int64_t pixels = static_cast<int64_t>(cells) * cellsize * scale;
+  if (pixels > std::numeric_limits<int32_t>::max()) {
+    Fatal(String(u"Window ") + name + u" of " + IntToString(cells) + u" cells of " +
+          IntToString(cellsize) + u" pixels at scale " + IntToString(scale) + u" is too large");
+  }
+  return static_cast<int32_t>(pixels);
+}
+
+}  // namespace
+
+void InitEngine() {
+  if (engine_started) return;
+  engine_started = true;
+  InitPlatform();
+  GetGraphicsDriver();  // installs the OpenGL 2D driver unless another one was set
+  ClearTokens();
+  std::memset(palletdata, 0, sizeof palletdata);
+  oklist.AddLast(String(u"Ok"));
+  yesnolist.AddLast(String(u"Yes"));
+  yesnolist.AddLast(String(u"No"));
+}
+
+void OpenDisplay(const String& configpath, const String& title) {
+  if (PathKind(configpath) == 1) {
+    ReadConfig(configpath);
+  } else if (!display.configloaded) {
+    Fatal(u"Failed to read " + configpath);
+  }
+  const String caption = title == u"?USE_DEFAULT" ? display.title : title;
+  LoadTileset(u"?USE_DEAFULT");
+  LoadPallet(u"?USE_DEAFULT");
+  display.screenw = WindowSide(display.width, display.cellw, display.scale, u"width");
+  display.screenh = WindowSide(display.height, display.cellh, display.scale, u"height");
+  WindowTitle = caption;
+  OpenGraphics(display.screenw, display.screenh, 0, 60, 0);
+}

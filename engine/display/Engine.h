@@ -1,0 +1,26 @@
+// Engine: one-time start-up of the engine's shared state and opening of the game screen.
+//
+// InitEngine starts the platform services and creates the engine-wide stores (token store,
+// palette, pop-up option lists); OpenDisplay then reads the display configuration, loads the
+// tileset and the palette, works out the window size and opens the window.
+#pragma once
+
+#include <optional>
+
+#include "platform/List.h"
+#include "platform/String.h"
+
+// The pop-up dialog's option lists. An entry that is not a string is std::nullopt.
+using OptionList = List<std::optional<String>>;
+extern OptionList oklist;     // "Ok"
+extern OptionList yesnolist;  // "Yes", "No"
+
+// Starts the platform services, clears the token store, zeroes the palette and fills the option
+// lists. Only the first call does anything.
+void InitEngine();
+
+// Reads the configuration at `configpath` (a missing file is fatal unless a configuration was
+// read before), loads tileset and palette from the configured paths and opens a window of
+// width x cellw x scale by height x cellh x scale pixels. The title "?USE_DEFAULT" stands for the
+// configured title. Fatal when the window size does not fit 32 bits.
+void OpenDisplay(const String& configpath, const String& title);
