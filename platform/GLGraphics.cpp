@@ -138,6 +138,7 @@ std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int width, int heig
   if (depth != 0) SetDisplayMode(context->window, width, height, hertz);
   SDL_ShowWindow(context->window);
   SDL_GL_GetDrawableSize(context->window, &context->width, &context->height);
+  if (depth != 0) SDL_WarpMouseInWindow(context->window, width / 2, height / 2);
   context->depth = depth;
   context->hertz = hertz;
   context->flags = flags;
