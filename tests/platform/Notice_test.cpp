@@ -23,16 +23,16 @@
 
 namespace {
 
-constexpr char kOwnerTitle[] = "Notice owner";
-
 // Child side: a window with keyboard focus and the left button held, then the box.
-[[noreturn]] void ShowNoticeOverWindow(int report_fd, int serious) {
+[[noreturn]] void ShowNoticeOverWindow(int report_fd, int go_fd, int serious, const char* title) {
   InitPlatform();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) _exit(3);
-  SDL_Window* window = SDL_CreateWindow(kOwnerTitle, 100, 100, 240, 160, 0);
+  SDL_Window* window = SDL_CreateWindow(title, 100, 100, 240, 160, 0);
   if (!window) _exit(4);
   StartPolledInput();
-  // The parent gives this window the keyboard.
+  // The parent gives this window the keyboard, then says go.
+  char go = 0;
+  if (read(go_fd, &go, 1) != 1) _exit(5);
   for (int i = 0; i < 1000 && SDL_GetKeyboardFocus() != window; i++) {
     PumpEvents();
     SleepMillis(5);
@@ -52,7 +52,10 @@ constexpr char kOwnerTitle[] = "Notice owner";
 struct Child {
   pid_t pid = -1;
   int report_fd = -1;
+  int go_fd = -1;
   std::string report;
+
+  bool Go() { return write(go_fd, "g", 1) == 1; }
 
   ~Child() {
     if (pid > 0) {
@@ -60,6 +63,7 @@ struct Child {
       waitpid(pid, nullptr, 0);
     }
     if (report_fd >= 0) close(report_fd);
+    if (go_fd >= 0) close(go_fd);
   }
 
   // Reads the child's report until it holds `text` or time is up.
@@ -87,16 +91,30 @@ struct Child {
   }
 };
 
-void StartChild(int serious, Child* child) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
+// Child side before any window exists (a warning of the configuration reader).
+[[noreturn]] void ShowNoticeWithoutWindow(int report_fd, int serious) {
+  dprintf(report_fd, "showing\n");
+  Notify(u"Warning before the window opens", serious);
+  dprintf(report_fd, "returned\n");
+  _exit(0);
+}
+
+// Starts a child showing the box over a window titled `title`, or without a window when null.
+void StartChild(int serious, const char* title, Child* child) {
+  int report[2], go[2];
+  ASSERT_EQ(pipe(report), 0);
+  ASSERT_EQ(pipe(go), 0);
   child->pid = fork();
   if (child->pid == 0) {
-    close(fds[0]);
-    ShowNoticeOverWindow(fds[1], serious);
+    close(report[0]);
+    close(go[1]);
+    if (title) ShowNoticeOverWindow(report[1], go[0], serious, title);
+    ShowNoticeWithoutWindow(report[1], serious);
   }
-  close(fds[1]);
-  child->report_fd = fds[0];
+  close(report[1]);
+  close(go[0]);
+  child->report_fd = report[0];
+  child->go_fd = go[1];
 }
 
 struct DismissCase {
@@ -112,14 +130,17 @@ class NoticeDismissTest : public ::testing::TestWithParam<DismissCase> {};
 TEST_P(NoticeDismissTest, BlocksUntilDismissedAndKeepsTheWindowsInputState) {
   ASSERT_FALSE(EnsureDisplay().empty());
   Child child;
-  StartChild(GetParam().serious, &child);
-  std::vector<XWindow> owner = XFindWindowsByTitle(kOwnerTitle);
+  // Each case has its own title: windows of an ended child may linger for a moment.
+  std::string title = std::string("Notice owner ") + GetParam().name;
+  StartChild(GetParam().serious, title.c_str(), &child);
+  std::vector<XWindow> owner = XFindWindowsByTitle(title);
   ASSERT_EQ(owner.size(), 1u);
   ASSERT_TRUE(XFocusWindow(owner[0]));
+  ASSERT_TRUE(child.Go());
   ASSERT_TRUE(child.WaitForReport("showing focus=1", 5000)) << child.report;
 
   // The box is a second window with the owner's title.
-  std::vector<XWindow> both = XFindWindowsByTitle(kOwnerTitle, 5000, 2);
+  std::vector<XWindow> both = XFindWindowsByTitle(title, 5000, 2);
   ASSERT_EQ(both.size(), 2u);
   XWindow box = both[0] == owner[0] ? both[1] : both[0];
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -140,13 +161,29 @@ INSTANTIATE_TEST_SUITE_P(Keys, NoticeDismissTest,
                                            DismissCase{"EscapeOnInformation", "Escape", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Notice, WithoutAWindowTheBoxHasAnEmptyCaption) {
+  ASSERT_FALSE(EnsureDisplay().empty());
+  // Untitled windows of earlier children must be gone first, so that the box is the only one.
+  ASSERT_TRUE(WaitUntil([] { return XFindWindowsByTitle("", 0).empty(); }));
+  Child child;
+  StartChild(1, nullptr, &child);
+  ASSERT_TRUE(child.WaitForReport("showing", 5000));
+  std::vector<XWindow> box = XFindWindowsByTitle("", 5000);
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_TRUE(child.Running());
+  ASSERT_TRUE(XFocusWindow(box[0]));
+  ASSERT_TRUE(XKeyPress("Return"));
+  EXPECT_EQ(child.ExitStatus(5000), 0);
+  EXPECT_TRUE(child.WaitForReport("returned", 100));
+}
+
 TEST(Notice, WithoutADisplayTheTextGoesToStandardError) {
   EXPECT_EXIT(
       {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         Notify(u"Nowhere to show this", 1);
-        std::exit(0);
+        _exit(0);  // not exit(): the exit handlers would stop the parent's X server
       },
       ::testing::ExitedWithCode(0), "Nowhere to show this");
 }
