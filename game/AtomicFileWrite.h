@@ -1,0 +1,24 @@
+// AtomicFileWrite: replaces a file's whole contents so that a crash, a kill or a failure part
+// way through never leaves a half-written file. The bytes go to "<path>.tmp" in the same
+// directory, are flushed to the disk, and only then is the temporary file renamed over the
+// target; until that rename the previous file stays as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+// Writes up to `count` bytes to a file descriptor, as ::write does: the number written, or -1
+// with errno set. Tests pass their own to make a write fail part way.
+using WriteBytesFn = std::function<ssize_t(int fd, const void* data, size_t count)>;
+
+// Replaces the file at `path` (a native "/" path) with `bytes`. The replacement keeps the
+// permission bits of the file it replaces. On failure returns false with `reason` set to the
+// system's explanation (for example "No space left on device"); the temporary file is removed
+// and the file at `path` is left untouched.
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                         std::string& reason, const WriteBytesFn& write_bytes = nullptr);
