@@ -24,12 +24,12 @@ void ClipSpan(int64_t from, int64_t length, int64_t limit, int64_t& begin, int64
 
 std::shared_ptr<tilemap> tilemap::Create(int w, int h) {
   if (w < 0 || h < 0) w = h = 0;
-  const int64_t bytes = 3 * static_cast<int64_t>(w) * h;
-  if (bytes > std::numeric_limits<int32_t>::max())
+  const int64_t cells = static_cast<int64_t>(w) * h;  // at most 2^62: no overflow
+  if (cells > std::numeric_limits<int32_t>::max() / 3)
     Fatal(u"Cannot create a cell grid of " + SizeText(w, h) + u" cells: it is too large");
   auto map = std::make_shared<tilemap>();
   try {
-    map->tmap.assign(static_cast<size_t>(bytes), 0);
+    map->tmap.assign(3 * static_cast<size_t>(cells), 0);
   } catch (const std::bad_alloc&) {
     Fatal(u"Cannot create a cell grid of " + SizeText(w, h) + u" cells: out of memory");
   }
