@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/TPixmap.h"
 
 namespace {
@@ -33,6 +35,22 @@ std::string MakeTempDir() {
   if (made_dirs.empty()) std::atexit(RemoveMadeDirs);
   made_dirs.push_back(pattern);
   return pattern;
+}
+
+std::string TestFilesDir(const std::string& name) {
+  std::string leaf = name;
+  if (leaf.empty()) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!test) throw std::logic_error("TestFilesDir without a name outside a test");
+    leaf = std::string(test->test_suite_name()) + "." + test->name();
+  }
+  for (char& c : leaf) {
+    if (c == '/') c = '_';
+  }
+  const std::filesystem::path dir = std::filesystem::path(GLOAM_BINARY_DIR) / "test-files" / leaf;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {

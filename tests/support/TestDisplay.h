@@ -17,6 +17,10 @@
 
 // A fresh empty directory under /tmp, removed when the process exits.
 std::string MakeTempDir();
+// An emptied directory under the build tree named after `name`, or after the running test when
+// `name` is empty. Death tests re-run in a new process (threadsafe style) find the same path, so
+// a message naming a file can be compared in the parent. Left in place at exit.
+std::string TestFilesDir(const std::string& name = "");
 void WriteTextFile(const std::string& path, const std::string& text);
 
 bool TestGlyphLit(int glyph, int x, int y, int cellw, int cellh);
