@@ -21,156 +21,93 @@ int KeypadNumberKey(int scancode) {
   return KEY_NUM0 + 1 + (scancode - SDL_SCANCODE_KP_1);
 }
 
+struct KeyPair {
+  int scancode;
+  int code;
+};
+
+// Every other key with a code.
+constexpr KeyPair kOtherKeys[] = {
+    {SDL_SCANCODE_RETURN, KEY_ENTER},
+    {SDL_SCANCODE_ESCAPE, KEY_ESCAPE},
+    {SDL_SCANCODE_BACKSPACE, KEY_BACKSPACE},
+    {SDL_SCANCODE_TAB, KEY_TAB},
+    {SDL_SCANCODE_SPACE, KEY_SPACE},
+    {SDL_SCANCODE_MINUS, KEY_MINUS},
+    {SDL_SCANCODE_EQUALS, KEY_EQUALS},
+    {SDL_SCANCODE_LEFTBRACKET, KEY_OPENBRACKET},
+    {SDL_SCANCODE_RIGHTBRACKET, KEY_CLOSEBRACKET},
+    {SDL_SCANCODE_BACKSLASH, KEY_BACKSLASH},
+    {SDL_SCANCODE_NONUSHASH, KEY_BACKSLASH},
+    {SDL_SCANCODE_SEMICOLON, KEY_SEMICOLON},
+    {SDL_SCANCODE_APOSTROPHE, KEY_QUOTES},
+    {SDL_SCANCODE_GRAVE, KEY_TILDE},
+    {SDL_SCANCODE_COMMA, KEY_COMMA},
+    {SDL_SCANCODE_PERIOD, KEY_PERIOD},
+    {SDL_SCANCODE_SLASH, KEY_SLASH},
+    {SDL_SCANCODE_NONUSBACKSLASH, KEY_EXTRA_BACKSLASH},
+    {SDL_SCANCODE_CAPSLOCK, KEY_CAPSLOCK},
+    {SDL_SCANCODE_PRINTSCREEN, KEY_PRINTSCREEN},
+    {SDL_SCANCODE_SCROLLLOCK, KEY_SCROLLLOCK},
+    {SDL_SCANCODE_PAUSE, KEY_PAUSE},
+    {SDL_SCANCODE_INSERT, KEY_INSERT},
+    {SDL_SCANCODE_HOME, KEY_HOME},
+    {SDL_SCANCODE_PAGEUP, KEY_PAGEUP},
+    {SDL_SCANCODE_DELETE, KEY_DELETE},
+    {SDL_SCANCODE_END, KEY_END},
+    {SDL_SCANCODE_PAGEDOWN, KEY_PAGEDOWN},
+    {SDL_SCANCODE_RIGHT, KEY_RIGHT},
+    {SDL_SCANCODE_LEFT, KEY_LEFT},
+    {SDL_SCANCODE_DOWN, KEY_DOWN},
+    {SDL_SCANCODE_UP, KEY_UP},
+    {SDL_SCANCODE_NUMLOCKCLEAR, KEY_NUMLOCK},
+    {SDL_SCANCODE_KP_DIVIDE, KEY_NUMDIVIDE},
+    {SDL_SCANCODE_KP_MULTIPLY, KEY_NUMMULTIPLY},
+    {SDL_SCANCODE_KP_MINUS, KEY_NUMSUBTRACT},
+    {SDL_SCANCODE_KP_PLUS, KEY_NUMADD},
+    {SDL_SCANCODE_KP_ENTER, KEY_ENTER},
+    {SDL_SCANCODE_CLEAR, KEY_CLEAR},
+    {SDL_SCANCODE_APPLICATION, KEY_MENU},
+    {SDL_SCANCODE_MENU, KEY_MENU},
+    {SDL_SCANCODE_SELECT, 41},   // Select
+    {SDL_SCANCODE_EXECUTE, 43},  // Execute
+    {SDL_SCANCODE_HELP, 47},     // Help
+    {SDL_SCANCODE_SLEEP, 95},    // Sleep
+    {SDL_SCANCODE_LSHIFT, KEY_LSHIFT},
+    {SDL_SCANCODE_RSHIFT, KEY_RSHIFT},
+    {SDL_SCANCODE_LCTRL, KEY_LCONTROL},
+    {SDL_SCANCODE_RCTRL, KEY_RCONTROL},
+    {SDL_SCANCODE_LALT, KEY_LALT},
+    {SDL_SCANCODE_RALT, KEY_RALT},
+    {SDL_SCANCODE_LGUI, KEY_LWIN},
+    {SDL_SCANCODE_RGUI, KEY_RWIN},
+    // Browser and media keys, 166-183 in Windows order.
+    {SDL_SCANCODE_AC_BACK, 166},
+    {SDL_SCANCODE_AC_FORWARD, 167},
+    {SDL_SCANCODE_AC_REFRESH, 168},
+    {SDL_SCANCODE_AC_STOP, 169},
+    {SDL_SCANCODE_AC_SEARCH, 170},
+    {SDL_SCANCODE_AC_BOOKMARKS, 171},
+    {SDL_SCANCODE_AC_HOME, 172},
+    {SDL_SCANCODE_MUTE, 173},
+    {SDL_SCANCODE_AUDIOMUTE, 173},
+    {SDL_SCANCODE_VOLUMEDOWN, 174},
+    {SDL_SCANCODE_VOLUMEUP, 175},
+    {SDL_SCANCODE_AUDIONEXT, 176},
+    {SDL_SCANCODE_AUDIOPREV, 177},
+    {SDL_SCANCODE_AUDIOSTOP, 178},
+    {SDL_SCANCODE_AUDIOPLAY, 179},
+    {SDL_SCANCODE_MAIL, 180},
+    {SDL_SCANCODE_MEDIASELECT, 181},
+    {SDL_SCANCODE_COMPUTER, 182},
+    {SDL_SCANCODE_CALCULATOR, 183},
+};
+
 int OtherKey(int scancode) {
-  switch (scancode) {
-    case SDL_SCANCODE_RETURN:
-      return KEY_ENTER;
-    case SDL_SCANCODE_ESCAPE:
-      return KEY_ESCAPE;
-    case SDL_SCANCODE_BACKSPACE:
-      return KEY_BACKSPACE;
-    case SDL_SCANCODE_TAB:
-      return KEY_TAB;
-    case SDL_SCANCODE_SPACE:
-      return KEY_SPACE;
-    case SDL_SCANCODE_MINUS:
-      return KEY_MINUS;
-    case SDL_SCANCODE_EQUALS:
-      return KEY_EQUALS;
-    case SDL_SCANCODE_LEFTBRACKET:
-      return KEY_OPENBRACKET;
-    case SDL_SCANCODE_RIGHTBRACKET:
-      return KEY_CLOSEBRACKET;
-    case SDL_SCANCODE_BACKSLASH:
-      return KEY_BACKSLASH;
-    case SDL_SCANCODE_NONUSHASH:
-      return KEY_BACKSLASH;
-    case SDL_SCANCODE_SEMICOLON:
-      return KEY_SEMICOLON;
-    case SDL_SCANCODE_APOSTROPHE:
-      return KEY_QUOTES;
-    case SDL_SCANCODE_GRAVE:
-      return KEY_TILDE;
-    case SDL_SCANCODE_COMMA:
-      return KEY_COMMA;
-    case SDL_SCANCODE_PERIOD:
-      return KEY_PERIOD;
-    case SDL_SCANCODE_SLASH:
-      return KEY_SLASH;
-    case SDL_SCANCODE_NONUSBACKSLASH:
-      return KEY_EXTRA_BACKSLASH;
-    case SDL_SCANCODE_CAPSLOCK:
-      return KEY_CAPSLOCK;
-    case SDL_SCANCODE_PRINTSCREEN:
-      return KEY_PRINTSCREEN;
-    case SDL_SCANCODE_SCROLLLOCK:
-      return KEY_SCROLLLOCK;
-    case SDL_SCANCODE_PAUSE:
-      return KEY_PAUSE;
-    case SDL_SCANCODE_INSERT:
-      return KEY_INSERT;
-    case SDL_SCANCODE_HOME:
-      return KEY_HOME;
-    case SDL_SCANCODE_PAGEUP:
-      return KEY_PAGEUP;
-    case SDL_SCANCODE_DELETE:
-      return KEY_DELETE;
-    case SDL_SCANCODE_END:
-      return KEY_END;
-    case SDL_SCANCODE_PAGEDOWN:
-      return KEY_PAGEDOWN;
-    case SDL_SCANCODE_RIGHT:
-      return KEY_RIGHT;
-    case SDL_SCANCODE_LEFT:
-      return KEY_LEFT;
-    case SDL_SCANCODE_DOWN:
-      return KEY_DOWN;
-    case SDL_SCANCODE_UP:
-      return KEY_UP;
-    case SDL_SCANCODE_NUMLOCKCLEAR:
-      return KEY_NUMLOCK;
-    case SDL_SCANCODE_KP_DIVIDE:
-      return KEY_NUMDIVIDE;
-    case SDL_SCANCODE_KP_MULTIPLY:
-      return KEY_NUMMULTIPLY;
-    case SDL_SCANCODE_KP_MINUS:
-      return KEY_NUMSUBTRACT;
-    case SDL_SCANCODE_KP_PLUS:
-      return KEY_NUMADD;
-    case SDL_SCANCODE_KP_ENTER:
-      return KEY_ENTER;
-    case SDL_SCANCODE_CLEAR:
-      return KEY_CLEAR;
-    case SDL_SCANCODE_APPLICATION:
-      return KEY_MENU;
-    case SDL_SCANCODE_MENU:
-      return KEY_MENU;
-    case SDL_SCANCODE_SELECT:
-      return 41;
-    case SDL_SCANCODE_EXECUTE:
-      return 43;
-    case SDL_SCANCODE_HELP:
-      return 47;
-    case SDL_SCANCODE_SLEEP:
-      return 95;
-    case SDL_SCANCODE_LSHIFT:
-      return KEY_LSHIFT;
-    case SDL_SCANCODE_RSHIFT:
-      return KEY_RSHIFT;
-    case SDL_SCANCODE_LCTRL:
-      return KEY_LCONTROL;
-    case SDL_SCANCODE_RCTRL:
-      return KEY_RCONTROL;
-    case SDL_SCANCODE_LALT:
-      return KEY_LALT;
-    case SDL_SCANCODE_RALT:
-      return KEY_RALT;
-    case SDL_SCANCODE_LGUI:
-      return KEY_LWIN;
-    case SDL_SCANCODE_RGUI:
-      return KEY_RWIN;
-    // Browser and media keys.
-    case SDL_SCANCODE_AC_BACK:
-      return 166;
-    case SDL_SCANCODE_AC_FORWARD:
-      return 167;
-    case SDL_SCANCODE_AC_REFRESH:
-      return 168;
-    case SDL_SCANCODE_AC_STOP:
-      return 169;
-    case SDL_SCANCODE_AC_SEARCH:
-      return 170;
-    case SDL_SCANCODE_AC_BOOKMARKS:
-      return 171;
-    case SDL_SCANCODE_AC_HOME:
-      return 172;
-    case SDL_SCANCODE_MUTE:
-      return 173;
-    case SDL_SCANCODE_AUDIOMUTE:
-      return 173;
-    case SDL_SCANCODE_VOLUMEDOWN:
-      return 174;
-    case SDL_SCANCODE_VOLUMEUP:
-      return 175;
-    case SDL_SCANCODE_AUDIONEXT:
-      return 176;
-    case SDL_SCANCODE_AUDIOPREV:
-      return 177;
-    case SDL_SCANCODE_AUDIOSTOP:
-      return 178;
-    case SDL_SCANCODE_AUDIOPLAY:
-      return 179;
-    case SDL_SCANCODE_MAIL:
-      return 180;
-    case SDL_SCANCODE_MEDIASELECT:
-      return 181;
-    case SDL_SCANCODE_COMPUTER:
-      return 182;
-    case SDL_SCANCODE_CALCULATOR:
-      return 183;
-    default:
-      return 0;
+  for (const KeyPair& pair : kOtherKeys) {
+    if (pair.scancode == scancode) return pair.code;
   }
+  return 0;
 }
 
 }  // namespace
