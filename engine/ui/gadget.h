@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/List.h"
 #include "platform/String.h"
@@ -47,7 +48,12 @@ class gadget {
   static std::shared_ptr<gadget> CreateCheckbox(const String& title, int32_t x, int32_t y,
                                                 const std::shared_ptr<gadget>& parent);
 
-  // The pop-up dialog, `popup`, is declared with the dialog's own code.
+  // The modal pop-up dialog: a framed box with `title`, the word-wrapped `message` and a row of
+  // options, shown in the middle of the screen until the player picks one by key or click.
+  // Returns the chosen index, or -1 at once for an empty list. Entries that are not strings
+  // (std::nullopt) count in the number of options but show nothing. See engine/ui/popup.cpp.
+  static int32_t popup(const String& title, const String& message,
+                       const List<std::optional<String>>& options);
 
   // Writes this gadget and its children into `grid`, offset by (ox, oy). Strings are written
   // without force, with colour codes off and character 255 as a line break. A check box drawn
