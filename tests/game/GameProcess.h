@@ -1,0 +1,249 @@
+// GameProcess: the real game executable run as a child process under the test's Xvfb, on a
+// fresh copy of the game directory (the executable and data/), driven with real X input and
+// read back as cells from X captures of its window. Shared by the end-to-end tests and the
+// README screenshots.
+//
+// The shipped configuration is assumed: a grid of 96 x 40 cells drawn at scale 2.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/TPixmap.h"
+#include "tests/support/CellDecoder.h"
+#include "tests/support/TestDisplay.h"
+#include "tests/support/WindowCapture.h"
+#include "tests/support/XInput.h"
+#include "tests/support/Xvfb.h"
+
+namespace gamerun {
+
+namespace fs = std::filesystem;
+
+constexpr int kColumns = 96;
+constexpr int kRows = 40;
+constexpr int kScale = 2;
+constexpr int kFooterRow = kRows - 2;  // "Found:" line and the buttons' texts
+constexpr int kCombineColumn = kColumns - 11;
+constexpr int kSecondButtonColumn = kColumns - 21;  // "Overview" or "Return"
+constexpr int kTimeoutMs = 8000;
+
+using Bytes = std::vector<uint8_t>;
+
+inline Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+// The progress file of a game in which element k (from 1) has `unlocked(k)`.
+inline Bytes ProgressFile(const std::function<int(int)>& unlocked) {
+  Bytes bytes;
+  for (int k = 1; k <= 128; ++k) {
+    const int counter = 40 + k;
+    bytes.push_back(static_cast<uint8_t>(unlocked(k) + counter % 59 + counter % 4));
+  }
+  return bytes;
+}
+
+// A fresh game directory: the built executable and the shipped data/ (without any progress).
+inline fs::path MakeGameDirectory() {
+  const fs::path dir = MakeTempDir();
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  fs::copy_file(fs::path(GLOAM_BINARY_DIR) / "bin" / "gloamreach", dir / "gloamreach");
+  fs::copy(fs::path(GLOAM_SOURCE_DIR) / "data", dir / "data", fs::copy_options::recursive);
+  fs::remove(dir / "data" / "save.dat");
+  return dir;
+}
+
+// The decoder for the shipped tileset and palette at the shipped scale.
+inline const CellDecoder& GameDecoder() {
+  static const CellDecoder decoder =
+      CellDecoder::FromFiles(FromUtf8(GLOAM_SOURCE_DIR "/data/image/curses.png"),
+                             FromUtf8(GLOAM_SOURCE_DIR "/data/image/pallet.png"), kScale);
+  return decoder;
+}
+
+// Sends the window the close request a window manager's close box sends (a bare Xvfb has no
+// window manager to do it).
+inline bool SendCloseRequest(XWindow window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+  XCloseDisplay(display);
+  return sent != 0;
+}
+
+// One run of the game in `dir`. The child is killed when the object goes, so no test leaves
+// a game running.
+class GameProcess {
+ public:
+  // `prepare` runs in the child before the game starts (e.g. to give up root).
+  explicit GameProcess(fs::path dir, const std::function<void()>& prepare = nullptr)
+      : dir_(std::move(dir)) {
+    const std::string program = (dir_ / "gloamreach").string();
+    const std::string errors = (dir_ / "stderr.txt").string();
+    pid_ = fork();
+    if (pid_ == 0) {
+      // Started from elsewhere: the game must find data/ beside itself.
+      if (chdir("/") != 0) _exit(126);
+      const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (fd >= 0) dup2(fd, 2);
+      if (prepare) prepare();
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~GameProcess() { Kill(); }
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  const fs::path& Dir() const { return dir_; }
+
+  // Waits for the game's window and gives it the keyboard. False when none appeared.
+  bool WaitForWindow() {
+    std::vector<XWindow> found = XFindWindowsByPid(pid_, kTimeoutMs);
+    for (XWindow candidate : found) {
+      if (CaptureWindow(candidate)) window_ = candidate;
+    }
+    if (!window_) {
+      WaitUntil(
+          [&] {
+            for (XWindow candidate : XFindWindowsByPid(pid_, 500))
+              if (CaptureWindow(candidate)) window_ = candidate;
+            return window_ != 0;
+          },
+          kTimeoutMs);
+    }
+    return window_ != 0 && XFocusWindow(window_);
+  }
+  XWindow Window() const { return window_; }
+
+  // The window as cells; an empty grid when it cannot be captured.
+  DecodedGrid Screen() const {
+    std::shared_ptr<TPixmap> picture = window_ ? CaptureWindow(window_) : nullptr;
+    if (!picture) return {};
+    return GameDecoder().Decode(*picture);
+  }
+  std::shared_ptr<TPixmap> Picture() const { return window_ ? CaptureWindow(window_) : nullptr; }
+
+  // Text of `length` cells of a row from `column` (the rest of the row when -1).
+  static std::string Text(const DecodedGrid& grid, int row, int column = 0, int length = -1) {
+    if (row < 0 || row >= grid.height) return "";
+    std::string line = GameDecoder().RowText(grid, row);
+    if (column >= static_cast<int>(line.size())) return "";
+    return line.substr(column, length < 0 ? std::string::npos : static_cast<size_t>(length));
+  }
+
+  // Captures until `shows` holds for the picture or the time is up; the last picture is kept
+  // for the test's messages.
+  bool WaitForScreen(const std::function<bool(const DecodedGrid&)>& shows,
+                     int timeout_ms = kTimeoutMs) {
+    return WaitUntil(
+        [&] {
+          last_ = Screen();
+          return last_.height > 0 && shows(last_);
+        },
+        timeout_ms);
+  }
+  // Waits until `text` stands at `column` of `row`.
+  bool WaitForText(int row, int column, const std::string& text, int timeout_ms = kTimeoutMs) {
+    return WaitForScreen(
+        [&](const DecodedGrid& grid) {
+          return Text(grid, row, column, static_cast<int>(text.size())) == text;
+        },
+        timeout_ms);
+  }
+  const DecodedGrid& Last() const { return last_; }
+  // The last picture as text, for failure messages.
+  std::string LastText() const {
+    return last_.height > 0 ? GameDecoder().Text(last_) : "(no picture)";
+  }
+
+  // Presses and releases a mouse button over the cell: held long enough that a frame sees it
+  // held, since the game acts on the release it sees between two frames.
+  bool ClickCell(int column, int row, int button = 1) {
+    const int cellw = GameDecoder().CellWidth() * kScale;
+    const int cellh = GameDecoder().CellHeight() * kScale;
+    if (!XMovePointer(window_, column * cellw + cellw / 2, row * cellh + cellh / 2)) return false;
+    Pause(60);
+    if (!XButtonDown(button)) return false;
+    Pause(120);
+    const bool up = XButtonUp(button);
+    Pause(60);
+    return up;
+  }
+  // Key presses by X keysym name ("Return", "space", "o", "Up").
+  bool Press(const std::string& keys) {
+    const bool sent = XKeyPress(keys);
+    Pause(60);
+    return sent;
+  }
+
+  std::string Errors() const {
+    Bytes bytes = ReadBytes(dir_ / "stderr.txt");
+    return std::string(bytes.begin(), bytes.end());
+  }
+  Bytes Progress() const { return ReadBytes(dir_ / "data" / "save.dat"); }
+
+  // The exit status once the game has ended, or -1 when it is still running after
+  // `timeout_ms` (or died from a signal).
+  int ExitStatus(int timeout_ms = kTimeoutMs) {
+    if (pid_ <= 0) return status_;
+    int raw = 0;
+    if (!WaitUntil([&] { return waitpid(pid_, &raw, WNOHANG) == pid_; }, timeout_ms)) return -1;
+    pid_ = -1;
+    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return status_;
+  }
+
+  static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+ private:
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+  fs::path dir_;
+  pid_t pid_ = -1;
+  int status_ = -1;
+  XWindow window_ = 0;
+  DecodedGrid last_;
+};
+
+}  // namespace gamerun

@@ -1,0 +1,222 @@
+// The game as a player meets it: the real executable under Xvfb, driven by real X input, its
+// window read back as cells. Every run starts on a fresh copy of the game directory.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/game/GameProcess.h"
+
+namespace {
+
+using namespace gamerun;
+
+// Pop-up box: 38 x 8 cells in the middle of the screen, the message in its rows 1 to 5 and
+// columns 1 to 36.
+constexpr int kBoxColumn = kColumns / 2 - 19;
+constexpr int kBoxRow = kRows / 2 - 4;
+
+// Where entry i of the categories and category screens has its glyph (5 entries to a row).
+int EntryColumn(int i) {
+  return i % 5 * 16 + 4;
+}
+int EntryRow(int i) {
+  return (i / 5 + 1) * 4 + 1;
+}
+
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The pop-up's message as one line: its rows joined by single spaces.
+std::string PopupMessage(const DecodedGrid& grid) {
+  std::string message;
+  for (int row = kBoxRow + 1; row <= kBoxRow + 5; ++row) {
+    const std::string line = Trim(GameProcess::Text(grid, row, kBoxColumn + 1, 36));
+    if (line.empty()) continue;
+    if (!message.empty()) message += ' ';
+    message += line;
+  }
+  return message;
+}
+
+class GameEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(EnsureDisplay().empty()); }
+
+  // Starts the game in `dir` and waits until its first screen shows.
+  static void Start(GameProcess& game) {
+    ASSERT_TRUE(game.WaitForWindow()) << game.Errors();
+    ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: ")) << game.LastText();
+  }
+
+  static void ExpectPopup(GameProcess& game, const std::string& message) {
+    EXPECT_TRUE(game.WaitForScreen([&](const DecodedGrid& grid) {
+      return PopupMessage(grid) == message;
+    })) << "wanted: "
+        << message << "\n"
+        << game.LastText();
+  }
+};
+
+TEST_F(GameEndToEnd, FirstStartCreatesProgressAndShowsTheStartingCategories) {
+  GameProcess game(MakeGameDirectory());
+  Start(game);
+  ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: 4 / 128")) << game.LastText();
+  const DecodedGrid& screen = game.Last();
+  EXPECT_EQ(GameProcess::Text(screen, 1, 4, 48),
+            "Click on a category to select an element within.");
+  EXPECT_EQ(GameProcess::Text(screen, kFooterRow, kSecondButtonColumn, 8), "Overview");
+  EXPECT_EQ(GameProcess::Text(screen, kFooterRow, kCombineColumn, 7), "Combine");
+  const char* names[] = {"Energy", "Fluid", "Earth", "Air"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Trim(GameProcess::Text(screen, EntryRow(i), EntryColumn(i) + 2, 14)), names[i]);
+  }
+  EXPECT_EQ(Trim(GameProcess::Text(screen, EntryRow(5))), "");  // no fifth category
+  EXPECT_EQ(screen.At(EntryColumn(0), EntryRow(0)), (DecodedCell{228, 40, 17}));  // Energy
+  EXPECT_EQ(screen.At(6, EntryRow(0)).fg, 8);
+  EXPECT_EQ(screen.At(4, kFooterRow).fg, 14);
+  EXPECT_EQ(screen.At(kCombineColumn, kFooterRow).fg, 46);
+
+  const Bytes file = game.Progress();
+  ASSERT_EQ(file.size(), 128u);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 8), (Bytes{43, 45, 47, 45, 46, 48, 50, 48}));
+}
+
+// Opens the category whose entry is i on the categories screen.
+void OpenCategory(GameProcess& game, int i) {
+  ASSERT_TRUE(game.ClickCell(EntryColumn(i), EntryRow(i)));
+  ASSERT_TRUE(game.WaitForText(2, 4, "switch selection. SPACEBAR to exit a category."))
+      << game.LastText();
+}
+
+void BackToCategories(GameProcess& game) {
+  ASSERT_TRUE(game.Press("space"));
+  ASSERT_TRUE(game.WaitForText(1, 4, "Click on a category")) << game.LastText();
+}
+
+TEST_F(GameEndToEnd, ADiscoveryIsShownSavedAndListed) {
+  GameProcess game(MakeGameDirectory());
+  Start(game);
+  OpenCategory(game, 0);                                         // Energy
+  ASSERT_TRUE(game.ClickCell(EntryColumn(0) + 3, EntryRow(0)));  // on the name "Fire"
+  // Fire in slot 0, the marker on slot 1.
+  ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return g.At(0, 2).glyph == 26; }))
+      << game.LastText();
+  EXPECT_EQ(game.Last().At(1, 1), (DecodedCell{19, 32, 18}));
+  BackToCategories(game);
+  EXPECT_EQ(game.Last().At(1, 1), (DecodedCell{19, 32, 18}));    // the selection stays
+  OpenCategory(game, 2);                                         // Earth
+  ASSERT_TRUE(game.ClickCell(EntryColumn(0), EntryRow(0) - 1));  // the row above "Stone"
+  ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return g.At(0, 1).glyph == 26; }))
+      << game.LastText();
+  const Bytes before = game.Progress();
+  ASSERT_TRUE(game.Press("Return"));
+  ExpectPopup(game, "Combination resulted in Magma (Fluid). Your game has been autosaved.");
+  // The message is longer than a line of the box; its lines joined by single spaces give it
+  // back whole, so it was wrapped between words.
+  const Bytes after = game.Progress();
+  ASSERT_EQ(after.size(), 128u);
+  EXPECT_EQ(after[4], 47);
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (i != 4) EXPECT_EQ(after[i], before[i]) << "byte " << i + 1;
+  }
+
+  ASSERT_TRUE(game.Press("Return"));
+  ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: 5 / 128")) << game.LastText();
+  // Both slots emptied, slot 0 active again.
+  EXPECT_EQ(game.Last().At(0, 1).glyph, 26);
+  EXPECT_EQ(game.Last().At(1, 1), game.Last().At(1, 2));
+  EXPECT_EQ(game.Last().At(1, 1).fg, -1);
+  BackToCategories(game);
+  OpenCategory(game, 1);  // Fluid: Water, then Magma
+  EXPECT_EQ(Trim(GameProcess::Text(game.Last(), EntryRow(1), EntryColumn(1) + 2, 14)), "Magma");
+  EXPECT_EQ(game.Last().At(EntryColumn(1), EntryRow(1)), (DecodedCell{247, 32, 18}));
+
+  // Escape ends the game; the next start continues with the saved progress.
+  ASSERT_TRUE(XKeyDown("Escape"));
+  GameProcess::Pause(200);
+  XKeyUp("Escape");
+  EXPECT_EQ(game.ExitStatus(), 0);
+  GameProcess again(game.Dir());
+  Start(again);
+  EXPECT_TRUE(again.WaitForText(kFooterRow, 4, "Found: 5 / 128")) << again.LastText();
+  EXPECT_EQ(again.Progress(), after);
+  ASSERT_TRUE(SendCloseRequest(again.Window()));
+  EXPECT_EQ(again.ExitStatus(), 0);
+  EXPECT_EQ(again.Progress(), after);  // quitting writes nothing
+}
+
+TEST_F(GameEndToEnd, NothingNewSlotSwitchAndButtons) {
+  GameProcess game(MakeGameDirectory());
+  Start(game);
+  OpenCategory(game, 0);  // Energy
+  // Fire into both slots: slot 0, then slot 1; the marker is back on slot 0.
+  ASSERT_TRUE(game.ClickCell(EntryColumn(0), EntryRow(0)));
+  ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return g.At(0, 2).glyph == 26; }));
+  ASSERT_TRUE(game.ClickCell(EntryColumn(0), EntryRow(0) + 1));
+  ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return g.At(0, 1).glyph == 26; }))
+      << game.LastText();
+  EXPECT_EQ(game.Last().At(1, 2), (DecodedCell{19, 32, 18}));
+  // The right button switches the active slot wherever it is released.
+  ASSERT_TRUE(game.ClickCell(50, 20, 3));
+  ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return g.At(0, 2).glyph == 26; }))
+      << game.LastText();
+  ASSERT_TRUE(game.ClickCell(kCombineColumn + 5, kFooterRow + 1));  // corner of "Combine"
+  ExpectPopup(game, "Combination resulted in nothing new!");
+  ASSERT_TRUE(game.Press("Return"));
+  ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: 4 / 128")) << game.LastText();
+  // The selection stays as it was, the screen as well.
+  EXPECT_EQ(game.Last().At(1, 1), (DecodedCell{19, 32, 18}));
+  EXPECT_EQ(game.Last().At(1, 2), (DecodedCell{19, 32, 18}));
+  EXPECT_EQ(game.Last().At(0, 2).glyph, 26);
+  EXPECT_EQ(GameProcess::Text(game.Last(), kFooterRow, kSecondButtonColumn, 6), "Return");
+  ASSERT_TRUE(game.ClickCell(kSecondButtonColumn, kFooterRow - 1));
+  ASSERT_TRUE(game.WaitForText(1, 4, "Click on a category")) << game.LastText();
+  OpenCategory(game, 3);  // Air
+  BackToCategories(game);
+  // "Overview" opens the list.
+  ASSERT_TRUE(game.ClickCell(kSecondButtonColumn + 2, kFooterRow));
+  ASSERT_TRUE(game.WaitForText(1, 4, "Scroll the list using the arrow keys.")) << game.LastText();
+}
+
+TEST_F(GameEndToEnd, OverviewListOpensScrollsAndCloses) {
+  GameProcess game(MakeGameDirectory());
+  Start(game);
+  OpenCategory(game, 2);  // Earth stays open under the list
+  ASSERT_TRUE(game.Press("o"));
+  ASSERT_TRUE(game.WaitForText(1, 4, "Scroll the list using the arrow keys.")) << game.LastText();
+  const DecodedGrid& list = game.Last();
+  EXPECT_EQ(GameProcess::Text(list, 4, 3, 20), "Fire = Basic element");
+  EXPECT_EQ(GameProcess::Text(list, 4, kColumns / 2 + 3, 21), "Water = Basic element");
+  EXPECT_EQ(GameProcess::Text(list, 6, 3, 21), "Stone = Basic element");
+  EXPECT_EQ(GameProcess::Text(list, 6, kColumns / 2 + 3, 20), "Wind = Basic element");
+  EXPECT_EQ(list.At(1, 4), (DecodedCell{19, 32, 18}));
+  EXPECT_EQ(list.At(3, 4).fg, 0);
+  EXPECT_EQ(list.At(8, 4).fg, 25);  // "="
+  EXPECT_EQ(GameProcess::Text(list, kFooterRow, 4, 14), "Found: 4 / 128");
+  EXPECT_EQ(GameProcess::Text(list, kFooterRow, kCombineColumn, 6), "Return");
+  // Up at the top changes nothing; Down moves the list 32 rows up, out of view.
+  ASSERT_TRUE(game.Press("Up"));
+  GameProcess::Pause(200);
+  ASSERT_TRUE(game.WaitForText(4, 3, "Fire = Basic element")) << game.LastText();
+  ASSERT_TRUE(game.Press("Down"));
+  ASSERT_TRUE(game.WaitForText(4, 3, "          ")) << game.LastText();
+  ASSERT_TRUE(game.Press("Up"));
+  ASSERT_TRUE(game.WaitForText(4, 3, "Fire = Basic element")) << game.LastText();
+  // 'O' closes the list and the open category comes back.
+  ASSERT_TRUE(game.Press("o"));
+  ASSERT_TRUE(game.WaitForText(2, 4, "switch selection.")) << game.LastText();
+  EXPECT_EQ(Trim(GameProcess::Text(game.Last(), EntryRow(0), EntryColumn(0) + 2, 14)), "Stone");
+  // Its "Return" closes it as well.
+  ASSERT_TRUE(game.Press("o"));
+  ASSERT_TRUE(game.WaitForText(1, 4, "Scroll the list")) << game.LastText();
+  ASSERT_TRUE(game.ClickCell(kCombineColumn, kFooterRow));
+  ASSERT_TRUE(game.WaitForText(2, 4, "switch selection.")) << game.LastText();
+}
+
+}  // namespace
