@@ -28,6 +28,7 @@ enum : int {
   KEY_O = 79,
   KEY_S = 83,
   KEY_W = 87,
+  KEY_X = 88,
   KEY_LWIN = 91,
   KEY_RWIN = 92,
   KEY_MENU = 93,

@@ -144,3 +144,16 @@ TEST_F(RealInputTest, SwitchingAwayForgetsHeldButtonsAndKeys) {
   ASSERT_TRUE(XKeyUp("w"));
   ASSERT_TRUE(XButtonUp(1));
 }
+
+TEST_F(RealInputTest, HeldKeyRepeatsCharactersButCountsOneHit) {
+  ASSERT_TRUE(XKeyDown("x"));
+  EXPECT_TRUE(WaitUntil([] { return IsKeyDown(KEY_X) == 1; }));
+  // The X server repeats a held key (by default after 660 ms, then 25 times a second).
+  std::u16string typed = CollectCharacters(4);
+  EXPECT_EQ(IsKeyDown(KEY_X), 1);
+  ASSERT_TRUE(XKeyUp("x"));
+  EXPECT_TRUE(WaitUntil([] { return IsKeyDown(KEY_X) == 0; }));
+  EXPECT_EQ(KeyHitCount(KEY_X), 1);
+  EXPECT_GE(typed.size(), 4u);
+  EXPECT_EQ(typed.find_first_not_of(u'x'), std::u16string::npos);
+}
