@@ -13,10 +13,11 @@
 namespace {
 
 pid_t server_pid = 0;
+pid_t owner_pid = 0;  // the process that started the server; forked children must not stop it
 std::string display_name;
 
 void StopServer() {
-  if (server_pid > 0) {
+  if (server_pid > 0 && getpid() == owner_pid) {
     kill(server_pid, SIGTERM);
     int status = 0;
     waitpid(server_pid, &status, 0);
@@ -50,6 +51,7 @@ bool StartServer() {
     return false;
   }
   server_pid = pid;
+  owner_pid = getpid();
   display_name = ":" + number;
   setenv("DISPLAY", display_name.c_str(), 1);
   std::atexit(StopServer);
