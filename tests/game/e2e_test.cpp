@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/catalogue.h"
 #include "tests/game/GameProcess.h"
 
 namespace {
@@ -99,9 +100,8 @@ void BackToCategories(GameProcess& game) {
   ASSERT_TRUE(game.WaitForText(1, 4, "Click on a category")) << game.LastText();
 }
 
-TEST_F(GameEndToEnd, ADiscoveryIsShownSavedAndListed) {
-  GameProcess game(MakeGameDirectory());
-  Start(game);
+// Puts Fire (from Energy) into slot 0 and Stone (from Earth) into slot 1.
+void SelectFireAndStone(GameProcess& game) {
   OpenCategory(game, 0);                                         // Energy
   ASSERT_TRUE(game.ClickCell(EntryColumn(0) + 3, EntryRow(0)));  // on the name "Fire"
   // Fire in slot 0, the marker on slot 1.
@@ -114,16 +114,24 @@ TEST_F(GameEndToEnd, ADiscoveryIsShownSavedAndListed) {
   ASSERT_TRUE(game.ClickCell(EntryColumn(0), EntryRow(0) - 1));  // the row above "Stone"
   ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return g.At(0, 1).glyph == 26; }))
       << game.LastText();
+}
+
+TEST_F(GameEndToEnd, ADiscoveryIsShownSavedAndListed) {
+  GameProcess game(MakeGameDirectory());
+  Start(game);
+  SelectFireAndStone(game);
   const Bytes before = game.Progress();
   ASSERT_TRUE(game.Press("Return"));
   ExpectPopup(game, "Combination resulted in Magma (Fluid). Your game has been autosaved.");
   // The message is longer than a line of the box; its lines joined by single spaces give it
   // back whole, so it was wrapped between words.
+  EXPECT_NE(Trim(GameProcess::Text(game.Last(), kBoxRow + 2, kBoxColumn + 1, 36)), "");
   const Bytes after = game.Progress();
   ASSERT_EQ(after.size(), 128u);
   EXPECT_EQ(after[4], 47);
   for (size_t i = 0; i < after.size(); ++i) {
-    if (i != 4) EXPECT_EQ(after[i], before[i]) << "byte " << i + 1;
+    if (i == 4) continue;
+    EXPECT_EQ(after[i], before[i]) << "byte " << i + 1;
   }
 
   ASSERT_TRUE(game.Press("Return"));
@@ -217,6 +225,104 @@ TEST_F(GameEndToEnd, OverviewListOpensScrollsAndCloses) {
   ASSERT_TRUE(game.WaitForText(1, 4, "Scroll the list")) << game.LastText();
   ASSERT_TRUE(game.ClickCell(kCombineColumn, kFooterRow));
   ASSERT_TRUE(game.WaitForText(2, 4, "switch selection.")) << game.LastText();
+}
+
+// The overview-list text of entry `element` as the player reads it.
+std::string OverviewText(const ele& element) {
+  std::string text = ToUtf8(element.name) + " = ";
+  if (!element.req1) return text + "Basic element";
+  return text + ToUtf8(element.req1->name) + " + " + ToUtf8(element.req2->name);
+}
+
+// `text` cut or padded to `width` cells.
+std::string Fit(const std::string& text, size_t width) {
+  return (text + std::string(width, ' ')).substr(0, width);
+}
+
+TEST_F(GameEndToEnd, EveryFoundElementIsSeenAtOneOfTheFourScrollPositions) {
+  const fs::path dir = MakeGameDirectory();
+  WriteBytes(dir / "data" / "save.dat", ProgressFile([](int) { return 1; }));
+  GameProcess game(dir);
+  Start(game);
+  ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: 128 / 128")) << game.LastText();
+  // All eight categories are shown.
+  EXPECT_EQ(Trim(GameProcess::Text(game.Last(), EntryRow(7), EntryColumn(7) + 2, 14)), "Creatures");
+
+  BuildCatalogue();
+  std::vector<std::string> texts;
+  for (const auto& category : categories) {
+    for (const auto& element : category->contains) texts.push_back(OverviewText(*element));
+  }
+  ASSERT_EQ(texts.size(), 128u);
+
+  ASSERT_TRUE(game.Press("o"));
+  for (int page = 0; page < 4; ++page) {
+    SCOPED_TRACE("scroll position " + std::to_string(page));
+    if (page > 0) {
+      ASSERT_TRUE(game.Press("Down"));
+    }
+    const size_t first = static_cast<size_t>(page) * 32;
+    ASSERT_TRUE(game.WaitForText(4, 3, Fit(texts[first], 46))) << game.LastText();
+    for (size_t j = 0; j < 32; ++j) {
+      const int row = 4 + static_cast<int>(j / 2) * 2;
+      // A left text long enough to reach the right column loses its cells there.
+      const std::string seen = j % 2 == 0 ? GameProcess::Text(game.Last(), row, 3, 46)
+                                          : GameProcess::Text(game.Last(), row, 51, 45);
+      EXPECT_EQ(seen, Fit(texts[first + j], j % 2 == 0 ? 46 : 45)) << "entry " << first + j + 1;
+    }
+    // The rows between the pairs and the bands stay empty.
+    EXPECT_EQ(Trim(GameProcess::Text(game.Last(), 5)), "");
+    EXPECT_EQ(Trim(GameProcess::Text(game.Last(), 3)), "");
+    EXPECT_EQ(Trim(GameProcess::Text(game.Last(), kRows - 4)), "");
+  }
+  // Down at the last position changes nothing; four times Up is back at the top.
+  ASSERT_TRUE(game.Press("Down"));
+  GameProcess::Pause(200);
+  EXPECT_TRUE(game.WaitForText(4, 3, Fit(texts[96], 46))) << game.LastText();
+  ASSERT_TRUE(game.Press("Up"));
+  ASSERT_TRUE(game.WaitForText(4, 3, Fit(texts[64], 46))) << game.LastText();
+  ASSERT_TRUE(game.Press("Up Up Up"));
+  ASSERT_TRUE(game.WaitForText(4, 3, Fit(texts[0], 46))) << game.LastText();
+}
+
+TEST_F(GameEndToEnd, MissingConfigurationEndsBeforeAnyWindowOpens) {
+  const fs::path dir = MakeGameDirectory();
+  fs::remove(dir / "data" / "graphics.txt");
+  // Without an X display, any attempt to open a window would fail with another message.
+  GameProcess game(dir, [] { unsetenv("DISPLAY"); });
+  EXPECT_EQ(game.ExitStatus(), 255);
+  EXPECT_EQ(game.Errors(), "Failed to read data\\graphics.txt");
+  EXPECT_FALSE(fs::exists(dir / "data" / "save.dat"));
+}
+
+// In the game's child process run as root: gives up root, so that file permissions apply as
+// they do for a player.
+void ActAsPlayer() {
+  if (geteuid() != 0) return;
+  if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+}
+
+TEST_F(GameEndToEnd, AProgressFileThatCannotBeWrittenIsReportedAndPlayGoesOn) {
+  const fs::path dir = MakeGameDirectory();
+  const Bytes saved = ProgressFile([](int k) { return k <= 4 ? 1 : 0; });
+  WriteBytes(dir / "data" / "save.dat", saved);
+  fs::permissions(dir / "data",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  GameProcess game(dir, ActAsPlayer);
+  Start(game);
+  SelectFireAndStone(game);
+  ASSERT_TRUE(game.Press("Return"));
+  ExpectPopup(game,
+              "Combination resulted in Magma (Fluid). Your game could not be saved: Could not "
+              "save data/save.dat: Permission denied");
+  ASSERT_TRUE(game.Press("Return"));
+  ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: 5 / 128")) << game.LastText();
+  BackToCategories(game);
+  OpenCategory(game, 1);  // Fluid
+  EXPECT_EQ(Trim(GameProcess::Text(game.Last(), EntryRow(1), EntryColumn(1) + 2, 14)), "Magma");
+  EXPECT_EQ(game.Progress(), saved);
+  EXPECT_EQ(game.ExitStatus(100), -1);  // still running
 }
 
 }  // namespace
