@@ -64,7 +64,7 @@ void GamePass() {
   UpdateMouse();
   const bool combineclick = CombineClicked();
   ToggleOverviewList();
-  CurrentScreenPass(combineclick);
+  ScreenPass(combineclick);
   game.screen->Draw(0, 0, 0, 0, -1, -1);
   // Escape is asked only when no close request was pending.
   if (CloseRequested() || IsKeyDown(KEY_ESCAPE))

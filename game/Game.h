@@ -12,4 +12,8 @@ void StartGame();
 // the frame is shown), then the paced flip and a 20 ms sleep.
 void GamePass();
 
+// The current screen's part of a pass: the overview list, or (after a right-button release
+// switched the active slot) the categories screen or the open category's screen.
+void ScreenPass(bool combineclick);
+
 [[noreturn]] void RunGame();
