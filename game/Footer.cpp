@@ -1,7 +1,5 @@
-// The footer shared by the categories screen and the category screen: the
-// second button
-// ("Overview" or "Return"), the selection display, the "Found:" line and the
-// combination.
+// The footer shared by the categories screen and the category screen: the second button
+// ("Overview" or "Return"), the selection display, the "Found:" line and the combination.
 #include "engine/display/DisplaySettings.h"
 #include "engine/grid/tilemap.h"
 #include "engine/ui/Pointer.h"
@@ -15,14 +13,11 @@
 
 namespace {
 
-constexpr uint8_t kActiveSlotGlyph = 26; // an arrow pointing at the active slot
+constexpr uint8_t kActiveSlotGlyph = 26;  // an arrow pointing at the active slot
 
-// The button at column W - 21: "Return" on the category screen, "Overview" on
-// the other.
+// The button at column W - 21: "Return" on the category screen, "Overview" on the other.
 void SecondButton() {
-  if (!MouseInRect(display.width - 21, display.height - 3, 6, 3) ||
-      !mouseclick1)
-    return;
+  if (!MouseInRect(display.width - 21, display.height - 3, 6, 3) || !mouseclick1) return;
   if (game.current) {
     game.current = nullptr;
   } else {
@@ -33,14 +28,13 @@ void SecondButton() {
   game.drawn = 0;
 }
 
-// Slot 0 on row 1, slot 1 on row 2, each at column 1, with the marker in column
-// 0.
+// Slot 0 on row 1, slot 1 on row 2, each at column 1, with the marker in column 0.
 void DrawSelection() {
-  tilemap &screen = *game.screen;
+  tilemap& screen = *game.screen;
   screen.SetTile(0, game.selslot + 1, kActiveSlotGlyph, 8, 255, 0);
   screen.SetTile(0, 2 - game.selslot, 0, 8, 255, 0);
   for (int slot = 0; slot < 2; ++slot) {
-    const auto &element = game.selection[slot];
+    const auto& element = game.selection[slot];
     if (element) {
       screen.SetTile(1, slot + 1, element->char_, element->fg, element->bg, 0);
     } else {
@@ -49,7 +43,7 @@ void DrawSelection() {
   }
 }
 
-void ReportDiscoveries(const std::vector<std::shared_ptr<ele>> &results) {
+void ReportDiscoveries(const std::vector<std::shared_ptr<ele>>& results) {
   game.selection = {};
   game.selslot = 0;
   String error;
@@ -61,10 +55,8 @@ void ReportDiscoveries(const std::vector<std::shared_ptr<ele>> &results) {
 void Combine(bool combineclick) {
   // Enter is asked on every pass, so a hit with an empty slot is used up.
   const bool enter = KeyHitCount(KEY_ENTER) != 0;
-  if (!enter && !combineclick)
-    return;
-  if (!game.selection[0] || !game.selection[1])
-    return;
+  if (!enter && !combineclick) return;
+  if (!game.selection[0] || !game.selection[1]) return;
   const auto results = CombineElements(game.selection[0], game.selection[1]);
   game.found += static_cast<int>(results.size());
   if (results.empty()) {
@@ -74,12 +66,11 @@ void Combine(bool combineclick) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void DrawFoundLine() {
   game.screen->InsertString(4, display.height - 2,
-                            u"Found: " + IntToString(game.found) + u" / " +
-                                IntToString(elecount),
+                            u"Found: " + IntToString(game.found) + u" / " + IntToString(elecount),
                             14, 255, 0, 0, 1);
 }
 

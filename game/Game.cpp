@@ -16,36 +16,33 @@ namespace {
 
 // The "Combine" button's cells: 6 x 3 from column W - 11, row H - 3.
 bool CombineClicked() {
-  return MouseInRect(display.width - 11, display.height - 3, 6, 3) &&
-         mouseclick1;
+  return MouseInRect(display.width - 11, display.height - 3, 6, 3) && mouseclick1;
 }
 
-// 'O' opens and closes the overview list on every screen; `current` is kept, so
-// closing it returns to the screen that was open before.
+// 'O' opens and closes the overview list on every screen; `current` is kept, so closing it
+// returns to the screen that was open before.
 void ToggleOverviewList() {
-  if (KeyHitCount(KEY_O) == 0)
-    return;
+  if (KeyHitCount(KEY_O) == 0) return;
   game.listview = 1 - game.listview;
   ClearKeys();
   game.drawn = 0;
   game.listscroll = 4;
 }
 
-void CurrentScreenPass(bool combineclick) {
+}  // namespace
+
+void ScreenPass(bool combineclick) {
   if (game.listview == 1) {
     OverviewListPass();
     return;
   }
-  if (mouseclick2)
-    game.selslot = 1 - game.selslot;
+  if (mouseclick2) game.selslot = 1 - game.selslot;
   if (game.current) {
     CategoryScreenPass(combineclick);
   } else {
     CategoriesScreenPass(combineclick);
   }
 }
-
-} // namespace
 
 void StartGame() {
   InitEngine();
@@ -67,14 +64,12 @@ void GamePass() {
   ScreenPass(combineclick);
   game.screen->Draw(0, 0, 0, 0, -1, -1);
   // Escape is asked only when no close request was pending.
-  if (CloseRequested() || IsKeyDown(KEY_ESCAPE))
-    EndProgram();
+  if (CloseRequested() || IsKeyDown(KEY_ESCAPE)) EndProgram();
   Flip(-1);
   SleepMillis(20);
 }
 
 void RunGame() {
   StartGame();
-  for (;;)
-    GamePass();
+  for (;;) GamePass();
 }

@@ -1,5 +1,5 @@
-// gloamreach: the element-combining puzzle game. Takes no arguments; reads
-// data/ beside the executable.
+// gloamreach: the element-combining puzzle game. Takes no arguments; reads data/ beside the
+// executable.
 #include "game/Game.h"
 #include "platform/WorkingDirectory.h"
 
