@@ -166,10 +166,17 @@ TEST_F(GameEndToEnd, NothingNewSlotSwitchAndButtons) {
   // Fire into both slots: slot 0, then slot 1; the marker is back on slot 0.
   ASSERT_TRUE(game.ClickCell(EntryColumn(0), EntryRow(0)));
   ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return g.At(0, 2).glyph == 26; }));
+  // Enter with a slot still empty does nothing, and its hit is used up: filling the slot
+  // afterwards brings no message.
+  ASSERT_TRUE(game.Press("Return"));
+  GameProcess::Pause(300);
   ASSERT_TRUE(game.ClickCell(EntryColumn(0), EntryRow(0) + 1));
   ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return g.At(0, 1).glyph == 26; }))
       << game.LastText();
   EXPECT_EQ(game.Last().At(1, 2), (DecodedCell{19, 32, 18}));
+  GameProcess::Pause(300);
+  ASSERT_TRUE(game.WaitForText(2, 4, "switch selection.")) << game.LastText();
+  EXPECT_EQ(PopupMessage(game.Last()), "");
   // The right button switches the active slot wherever it is released.
   ASSERT_TRUE(game.ClickCell(50, 20, 3));
   ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return g.At(0, 2).glyph == 26; }))
