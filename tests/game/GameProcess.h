@@ -246,4 +246,35 @@ class GameProcess {
   DecodedGrid last_;
 };
 
+// Pop-up box: 38 x 8 cells in the middle of the screen, the message in its rows 1 to 5 and
+// columns 1 to 36.
+constexpr int kBoxColumn = kColumns / 2 - 19;
+constexpr int kBoxRow = kRows / 2 - 4;
+
+// Where entry i of the categories and category screens has its glyph (5 entries to a row).
+inline int EntryColumn(int i) {
+  return i % 5 * 16 + 4;
+}
+inline int EntryRow(int i) {
+  return (i / 5 + 1) * 4 + 1;
+}
+
+inline std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The pop-up's message as one line: its rows joined by single spaces.
+inline std::string PopupMessage(const DecodedGrid& grid) {
+  std::string message;
+  for (int row = kBoxRow + 1; row <= kBoxRow + 5; ++row) {
+    const std::string line = Trim(GameProcess::Text(grid, row, kBoxColumn + 1, 36));
+    if (line.empty()) continue;
+    if (!message.empty()) message += ' ';
+    message += line;
+  }
+  return message;
+}
+
 }  // namespace gamerun

@@ -1,0 +1,127 @@
+// The README's pictures, taken from the running game: a game in progress on the categories
+// screen, a category with two elements selected, the message of a discovery and the overview
+// list. Each picture is checked before it is kept. They are written to the directory named by
+// GLOAM_SCREENSHOT_DIR (tools/screenshots.sh sets it to docs/), else to a temporary directory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/catalogue.h"
+#include "platform/TPixmap.h"
+#include "tests/game/GameProcess.h"
+
+namespace {
+
+using namespace gamerun;
+
+// The game shown: the first 84 elements of the catalogue found, enough to show all eight
+// categories.
+constexpr int kFoundInPictures = 84;
+int FoundInPictures(int k) {
+  return k <= kFoundInPictures ? 1 : 0;
+}
+
+std::string FoundLine(int found) {
+  return "Found: " + std::to_string(found) + " / 128";
+}
+
+fs::path PictureDir() {
+  const char* dir = std::getenv("GLOAM_SCREENSHOT_DIR");
+  return dir && *dir ? fs::path(dir) : fs::path(MakeTempDir());
+}
+
+// The catalogue of this process in the state of the game shown.
+void BuildShownCatalogue() {
+  BuildCatalogue();
+  int k = 1;
+  for (const auto& e : elements) {
+    e->unlocked = FoundInPictures(k++);
+    if (e->unlocked) e->parent->unlocked = 1;
+  }
+}
+
+// Entry number of `entry` among the unlocked entries of `list`.
+template <class Entry>
+int EntryNumber(const List<std::shared_ptr<Entry>>& list, const Entry* entry) {
+  int i = 0;
+  for (const auto& candidate : list) {
+    if (candidate.get() == entry) return i;
+    if (candidate->unlocked) ++i;
+  }
+  return -1;
+}
+
+// Opens the element's category, clicks the element and, unless `stay`, goes back.
+void Pick(GameProcess& game, const ele& element, bool stay) {
+  const int c = EntryNumber(categories, element.parent);
+  ASSERT_TRUE(game.ClickCell(EntryColumn(c), EntryRow(c)));
+  ASSERT_TRUE(game.WaitForText(2, 4, "switch selection.")) << game.LastText();
+  const int i = EntryNumber(element.parent->contains, &element);
+  ASSERT_TRUE(game.ClickCell(EntryColumn(i) + 2, EntryRow(i)));
+  ASSERT_TRUE(game.WaitForScreen([&](const DecodedGrid& g) {
+    return g.At(1, 1).glyph == element.char_ || g.At(1, 2).glyph == element.char_;
+  })) << game.LastText();
+  if (stay) return;
+  ASSERT_TRUE(game.Press("space"));
+  ASSERT_TRUE(game.WaitForText(1, 4, "Click on a category")) << game.LastText();
+}
+
+// The first undiscovered element whose ingredients are both found.
+std::shared_ptr<ele> NextDiscovery() {
+  for (const auto& e : elements) {
+    if (!e->unlocked && e->req1 && e->req1->unlocked && e->req2->unlocked) return e;
+  }
+  return nullptr;
+}
+
+void Keep(const GameProcess& game, const fs::path& file) {
+  std::shared_ptr<TPixmap> picture = game.Picture();
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(WritePNGFile(*picture, FromUtf8(file.string()), 9), 1) << file;
+}
+
+TEST(Screenshots, TheFourScreensOfAGameInProgress) {
+  ASSERT_FALSE(EnsureDisplay().empty());
+  const fs::path out = PictureDir();
+  fs::create_directories(out);
+  const fs::path dir = MakeGameDirectory();
+  WriteBytes(dir / "data" / "save.dat", ProgressFile(FoundInPictures));
+  BuildShownCatalogue();
+  const std::shared_ptr<ele> discovery = NextDiscovery();
+  ASSERT_TRUE(discovery);
+
+  GameProcess game(dir);
+  ASSERT_TRUE(game.WaitForWindow()) << game.Errors();
+  ASSERT_TRUE(game.WaitForText(kFooterRow, 4, FoundLine(kFoundInPictures))) << game.LastText();
+  GameProcess::Pause(200);
+  Keep(game, out / "categories.png");
+
+  Pick(game, *discovery->req1, false);
+  Pick(game, *discovery->req2, true);
+  GameProcess::Pause(200);
+  Keep(game, out / "category.png");
+
+  ASSERT_TRUE(game.Press("Return"));
+  const std::string announced = "Combination resulted in " + ToUtf8(discovery->name) + " (" +
+                                ToUtf8(discovery->parent->name) + ").";
+  ASSERT_TRUE(game.WaitForScreen([&](const DecodedGrid& g) {
+    return PopupMessage(g).rfind(announced, 0) == 0;
+  })) << game.LastText();
+  GameProcess::Pause(200);
+  Keep(game, out / "popup.png");
+
+  ASSERT_TRUE(game.Press("Return"));
+  ASSERT_TRUE(game.WaitForText(kFooterRow, 4, FoundLine(kFoundInPictures + 1))) << game.LastText();
+  ASSERT_TRUE(game.Press("o"));
+  ASSERT_TRUE(game.WaitForText(1, 4, "Scroll the list using the arrow keys.")) << game.LastText();
+  GameProcess::Pause(200);
+  Keep(game, out / "overview.png");
+
+  for (const char* name : {"categories.png", "category.png", "popup.png", "overview.png"}) {
+    EXPECT_TRUE(LoadPixmap(FromUtf8((out / name).string()))) << name;
+  }
+}
+
+}  // namespace
