@@ -1,0 +1,53 @@
+#include "examples/DemoScreen.h"
+
+#include "engine/grid/tilemap.h"
+#include "engine/ui/Pointer.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/Vellum.h"
+
+namespace {
+
+Navigation AskNavigation() {
+  if (CloseRequested() || KeyHitCount(KEY_ESCAPE)) return Navigation::Quit;
+  if (KeyHitCount(KEY_RIGHT)) return Navigation::Next;
+  if (KeyHitCount(KEY_LEFT)) return Navigation::Previous;
+  return Navigation::Stay;
+}
+
+}  // namespace
+
+void DrawScreenFrame(tilemap& screen, const String& title, const String& page, const String& help) {
+  // Glyph 0 on the transparent colour: nothing is painted until something is written.
+  screen.Fill(0, demo_colour::kNone, demo_colour::kNone, 1);
+  screen.ClearParticles();
+  screen.DrawWindow(title + u" (" + page + u")", 0, 0, screen.tmapw, screen.tmaph);
+  WriteText(screen, 2, screen.tmaph - 1, u"Left/Right: screens  Esc: quit  " + help,
+            demo_colour::kHelp);
+}
+
+void WriteText(tilemap& screen, int x, int y, const String& text, uint8_t fg) {
+  screen.InsertString(x, y, text, fg, demo_colour::kNone, 0, 1, 1);
+}
+
+void WriteField(tilemap& screen, int x, int y, int width, const String& text, uint8_t fg) {
+  screen.SetTiles(x, y, width, 1, 0, demo_colour::kNone, demo_colour::kNone, 1);
+  WriteText(screen, x, y, Left(text, width), fg);
+}
+
+Navigation RunScreen(tilemap& screen, const std::function<void()>& update,
+                     const std::function<void()>& overlay) {
+  ClearKeys();  // a key pressed on the screen before does not act here
+  for (;;) {
+    Cls();
+    UpdateMouse();
+    if (update) update();
+    screen.Draw(0, 0, 0, 0, -1, -1);
+    if (overlay) overlay();
+    const Navigation navigation = AskNavigation();
+    if (navigation != Navigation::Stay) return navigation;
+    Flip(-1);
+    SleepMillis(20);
+  }
+}

@@ -1,0 +1,104 @@
+// Screens about files: the screen grid saved as a cell-map file and read back, and exported as
+// a PNG picture. Both files are written beside the demo program, its working directory.
+#include <filesystem>
+
+#include "engine/display/DisplaySettings.h"
+#include "engine/grid/tilemap.h"
+#include "examples/Screens.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/TPixmap.h"
+
+namespace {
+
+using namespace demo_colour;
+
+constexpr char16_t kCellMapFile[] = u"demo_screen.map";
+constexpr char16_t kPictureFile[] = u"demo_screen.png";
+
+constexpr int kPatternX = 4, kPatternY = 6, kPatternW = 40, kPatternH = 16;
+
+constexpr uint8_t kColours[] = {2, 3, 5, 6, 10, 13, 26, 32, 35, 42, 45, 46};
+
+// Random glyphs in random colours: a picture that is easy to tell from the next one.
+void DrawPattern(tilemap& screen) {
+  for (int y = 0; y < kPatternH; ++y) {
+    for (int x = 0; x < kPatternW; ++x) {
+      screen.SetTile(kPatternX + x, kPatternY + y, static_cast<uint8_t>(RandomInt(1, 254)),
+                     kColours[RandomInt(0, 11)], kNone, 1);
+    }
+  }
+}
+
+String Where(const String& file) {
+  return FromUtf8((std::filesystem::current_path() / ToUtf8(file)).string());
+}
+
+// Saves the whole screen grid, status lines included.
+void SaveScreen(tilemap& screen) {
+  const int saved = screen.Save(kCellMapFile);
+  WriteField(screen, 4, 24, 88,
+             u"Save returned " + IntToString(saved) + u": " + IntToString(screen.tmapw) + u" x " +
+                 IntToString(screen.tmaph) + u" cells, " + IntToString(screen.rlesize()) +
+                 u" bytes of runs, checksum " + IntToString(screen.GetChecksum()),
+             kAnswer);
+}
+
+// Reads the file and puts what it holds over the whole screen.
+void ReadScreen(const std::shared_ptr<tilemap>& screen) {
+  std::shared_ptr<tilemap> read = tilemap::Read(kCellMapFile);
+  if (!read) {
+    WriteField(*screen, 4, 26, 88, u"Read returned no grid: save first (S).", 2);
+    return;
+  }
+  screen->InsertMapImage(read, 0, 0, 1);
+  WriteField(*screen, 4, 26, 88,
+             u"Read back " + IntToString(read->tmapw) + u" x " + IntToString(read->tmaph) +
+                 u" cells, checksum " + IntToString(read->GetChecksum()) +
+                 u": the pattern above came from the file.",
+             kAnswer);
+}
+
+void ExportPicture(tilemap& screen) {
+  std::shared_ptr<TPixmap> picture = screen.ExportPNG(kPictureFile, 9);
+  if (!picture) {
+    WriteField(screen, 4, 8, 88, u"ExportPNG failed: the tileset image could not be loaded.", 2);
+    return;
+  }
+  WriteField(screen, 4, 8, 88,
+             u"ExportPNG wrote " + IntToString(picture->width) + u" x " +
+                 IntToString(picture->height) + u" pixels (one pixel per glyph pixel):",
+             kAnswer);
+  WriteField(screen, 4, 9, 88, Where(kPictureFile), kAnswer);
+}
+
+}  // namespace
+
+Navigation CellMapScreen(const std::shared_ptr<tilemap>& screen, const String& page) {
+  DrawScreenFrame(*screen, u"Cell-map files", page, u"S: save  N: new pattern  R: read back");
+  WriteText(*screen, 4, 2, u"Save writes a grid in the run-length cell-map format; Read makes",
+            kHeading);
+  WriteText(*screen, 4, 3, u"a new grid from such a file. Save, draw a new pattern, read back:",
+            kHeading);
+  WriteText(*screen, 4, 4, Where(kCellMapFile), kHelp);
+  DrawPattern(*screen);
+  return RunScreen(*screen, [&] {
+    if (KeyHitCount(KEY_A + ('S' - 'A'))) SaveScreen(*screen);
+    if (KeyHitCount(KEY_A + ('N' - 'A'))) DrawPattern(*screen);
+    if (KeyHitCount(KEY_A + ('R' - 'A'))) ReadScreen(screen);
+  });
+}
+
+Navigation ExportScreen(const std::shared_ptr<tilemap>& screen, const String& page) {
+  DrawScreenFrame(*screen, u"PNG export", page, u"Enter: export this screen");
+  WriteText(*screen, 4, 2, u"ExportPNG draws a grid into a picture as the window shows it,",
+            kHeading);
+  WriteText(*screen, 4, 3, u"without particles and unscaled, and writes it as a PNG file.",
+            kHeading);
+  screen->InsertCharTable(4, 12);
+  screen->SetColors(4, 12, 16, 16, kHighlight, 4, 1);
+  screen->InsertColorTable(24, 12);
+  return RunScreen(*screen, [&] {
+    if (KeyHitCount(KEY_ENTER)) ExportPicture(*screen);
+  });
+}
