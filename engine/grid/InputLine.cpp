@@ -45,10 +45,14 @@ void WriteLine(tilemap& box, const String& prompt, uint8_t colour, const String&
   box.InsertString(CentredColumn(box, length), 0, line, 0, 255, 1, 0, 1);
 }
 
-// The answered line, without codes or cursor, drawn at window cell (2, row) and not presented.
+// The answered line: the prompt and the text where the live line showed them, without codes
+// or cursor, on a bar of background 1 that covers what the box showed before. Drawn at window
+// cell (2, row) and not presented.
 void DrawAnsweredLine(tilemap& box, const String& prompt, int row, uint8_t colour) {
-  const int column = CentredColumn(box, static_cast<int>(prompt.size() + inputtext.size()));
-  box.Fill(0, 0, 255, 0);
+  const String codes = u"@" + IntToString(colour) + u"@" + u"@@";
+  const int column =
+      CentredColumn(box, static_cast<int>(prompt.size() + codes.size() + inputtext.size()));
+  box.Fill(0, 0, kAnsweredBackground, 0);
   box.InsertString(column, 0, prompt, 0, kAnsweredBackground, 0, 0, 1);
   box.InsertString(column + static_cast<int>(prompt.size()), 0, inputtext, colour,
                    kAnsweredBackground, 0, 0, 1);

@@ -9,11 +9,13 @@
 // counting the "@" codes; a line too long to start inside the box starts at its first column
 // and is cut at its right edge.
 //
-// The last picture: once Enter is pressed, the answered line (prompt in colour 0, then the text
-// in `colour`, no cursor, colour codes off so a typed "@" shows as itself) is written on
-// background 1 and the box drawn once at window cell (2, row) into the back buffer, without
-// presenting the frame. A caller that draws over the back buffer without clearing it first
-// shows it with its next Flip; one that clears first (as the game's loop does) never does.
+// The last picture: once Enter is pressed, the box becomes a bar of background 1 holding the
+// answered line where the live line stood (prompt in colour 0, then the text in `colour`, no
+// cursor, colour codes off so a typed "@" shows as itself), and is drawn once at window cell
+// (2, row) into the back buffer without presenting the frame. A caller that draws over the back
+// buffer without clearing it first shows it with its next Flip, as a confirmation of the answer
+// in place of the prompt when row is 2; one that clears first (as the game's loop does) never
+// does.
 #pragma once
 
 #include <cstdint>

@@ -283,19 +283,21 @@ TEST_F(InputLineTest, ATypedAtSignActsAsAColourCodeOnScreen) {
   EXPECT_EQ(row.At(44, 0), (DecodedCell{'x', 145, -1}));
 }
 
-// Once Enter is pressed the answered line is drawn at row `row`, on background 1, with the typed
-// "@" shown as itself, and left in the back buffer without being shown.
+// Once Enter is pressed the answered line is drawn at row `row` where the live line stood, on a
+// bar of background 1, with the typed "@" shown as itself, and left in the back buffer without
+// being shown.
 TEST_F(InputLineTest, AnsweredLineIsLeftAtRowInTheBackBuffer) {
   EXPECT_EQ(Ask({{1, Type("hi@")}, {5, Press(SDL_SCANCODE_RETURN)}}, u"Q:", 6, 14), "hi@");
   EXPECT_EQ(frames_run, 5);  // the frame that took Enter was not presented
   DecodedGrid row = Row(6);
-  // "Q:hi@" is 5 long: start 46 - 2 = 44, window column 46.
-  EXPECT_EQ(Text(row, 46, 5), "Q:hi@");
-  EXPECT_EQ(row.At(46, 0), (DecodedCell{'Q', 0, 1}));
-  EXPECT_EQ(row.At(48, 0), (DecodedCell{'h', 14, 1}));
-  EXPECT_EQ(row.At(50, 0), (DecodedCell{'@', 14, 1}));
-  EXPECT_EQ(row.At(51, 0), kEmptyBoxCell);
+  // Centred as the live line "Q:@14@hi@@@" (11 long): start 46 - 5 = 41, window column 43.
+  EXPECT_EQ(Text(row, 43, 5), "Q:hi@");
+  EXPECT_EQ(row.At(43, 0), (DecodedCell{'Q', 0, 1}));
+  EXPECT_EQ(row.At(45, 0), (DecodedCell{'h', 14, 1}));
+  EXPECT_EQ(row.At(47, 0), (DecodedCell{'@', 14, 1}));
+  for (int x : {kBoxX, 42, 48, kBoxX + kBoxW - 1}) EXPECT_EQ(row.At(x, 0), (DecodedCell{0, 0, 1}));
   EXPECT_EQ(row.At(kBoxX - 1, 0), kUnpainted);
+  EXPECT_EQ(row.At(kBoxX + kBoxW, 0), kUnpainted);
 }
 
 // A line longer than the box starts at its first column and is cut at its right edge instead of
