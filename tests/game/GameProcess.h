@@ -200,7 +200,7 @@ class GameProcess {
     if (!XMovePointer(window_, column * cellw + cellw / 2, row * cellh + cellh / 2)) return false;
     Pause(60);
     if (!XButtonDown(button)) return false;
-    Pause(120);
+    Pause(250);  // several frames, also on a busy machine
     const bool up = XButtonUp(button);
     Pause(60);
     return up;

@@ -116,7 +116,7 @@ TEST_F(GameEndToEnd, ADiscoveryIsShownSavedAndListed) {
 
   // Escape ends the game; the next start continues with the saved progress.
   ASSERT_TRUE(XKeyDown("Escape"));
-  GameProcess::Pause(200);
+  GameProcess::Pause(400);
   XKeyUp("Escape");
   EXPECT_EQ(game.ExitStatus(), 0);
   GameProcess again(game.Dir());
