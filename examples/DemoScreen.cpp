@@ -40,9 +40,11 @@ Navigation RunScreen(tilemap& screen, const std::function<void()>& update,
                      const std::function<void()>& overlay) {
   ClearKeys();  // a key pressed on the screen before does not act here
   for (;;) {
-    Cls();
     UpdateMouse();
     if (update) update();
+    // Cleared after the update: a pop-up or prompt opened there leaves its last picture in the
+    // back buffer.
+    Cls();
     screen.Draw(0, 0, 0, 0, -1, -1);
     if (overlay) overlay();
     const Navigation navigation = AskNavigation();

@@ -1,8 +1,8 @@
 // DemoScreen: what every screen of the engine demo shares. A screen is one function: it builds
 // its picture in the screen grid, then hands RunScreen what to do in each frame. RunScreen runs
-// the frame loop the way a program on the engine should (clear, update the pointer, change the
-// grid, draw it, present the frame paced to 60 per second, sleep 20 ms) and returns when the
-// user moves to another screen or quits.
+// the frame loop the way a program on the engine should (update the pointer, change the grid,
+// clear the window, draw the grid, present the frame paced to 60 per second, sleep 20 ms) and
+// returns when the user moves to another screen or quits.
 #pragma once
 
 #include <cstdint>

@@ -24,6 +24,7 @@ Navigation DialogScreen(const std::shared_ptr<tilemap>& screen, const String& pa
   label->TextColor = kHeading;
   auto titled = gadget::CreateCheckbox(u"Give the pop-up a title", 2, 4, options);
   titled->state = 1;
+  titled->bgcolor = 22;  // so the empty box shows where to click
   WriteText(*screen, 4, 12, u"Enter opens PopupYesNo; it waits for Yes or No by key or click.");
   return RunScreen(*screen, [&] {
     // Drawn every frame: the box toggles while it is drawn, in the frame in

@@ -34,29 +34,22 @@ String Where(const String& file) {
   return FromUtf8((std::filesystem::current_path() / ToUtf8(file)).string());
 }
 
-// Saves the whole screen grid, status lines included.
-void SaveScreen(tilemap& screen) {
+// Saves the whole screen grid and tells how that went.
+String SaveScreen(tilemap& screen) {
   const int saved = screen.Save(kCellMapFile);
-  WriteField(screen, 4, 24, 88,
-             u"Save returned " + IntToString(saved) + u": " + IntToString(screen.tmapw) + u" x " +
-                 IntToString(screen.tmaph) + u" cells, " + IntToString(screen.rlesize()) +
-                 u" bytes of runs, checksum " + IntToString(screen.GetChecksum()),
-             kAnswer);
+  return u"Save returned " + IntToString(saved) + u": " + IntToString(screen.tmapw) + u" x " +
+         IntToString(screen.tmaph) + u" cells, " + IntToString(screen.rlesize()) +
+         u" bytes of runs, checksum " + IntToString(screen.GetChecksum());
 }
 
-// Reads the file and puts what it holds over the whole screen.
-void ReadScreen(const std::shared_ptr<tilemap>& screen) {
+// Reads the file back over the whole screen and tells how that went.
+String ReadScreen(const std::shared_ptr<tilemap>& screen) {
   std::shared_ptr<tilemap> read = tilemap::Read(kCellMapFile);
-  if (!read) {
-    WriteField(*screen, 4, 26, 88, u"Read returned no grid: save first (S).", 2);
-    return;
-  }
+  if (!read) return u"Read returned no grid: save first (S).";
   screen->InsertMapImage(read, 0, 0, 1);
-  WriteField(*screen, 4, 26, 88,
-             u"Read back " + IntToString(read->tmapw) + u" x " + IntToString(read->tmaph) +
-                 u" cells, checksum " + IntToString(read->GetChecksum()) +
-                 u": the pattern above came from the file.",
-             kAnswer);
+  return u"Read back " + IntToString(read->tmapw) + u" x " + IntToString(read->tmaph) +
+         u" cells, checksum " + IntToString(read->GetChecksum()) +
+         u": the pattern above came from the file.";
 }
 
 void ExportPicture(tilemap& screen) {
@@ -82,10 +75,13 @@ Navigation CellMapScreen(const std::shared_ptr<tilemap>& screen, const String& p
             kHeading);
   WriteText(*screen, 4, 4, Where(kCellMapFile), kHelp);
   DrawPattern(*screen);
+  String savedline, readline;  // written after each key, since reading replaces the screen
   return RunScreen(*screen, [&] {
-    if (KeyHitCount(KEY_A + ('S' - 'A'))) SaveScreen(*screen);
+    if (KeyHitCount(KEY_A + ('S' - 'A'))) savedline = SaveScreen(*screen);
     if (KeyHitCount(KEY_A + ('N' - 'A'))) DrawPattern(*screen);
-    if (KeyHitCount(KEY_A + ('R' - 'A'))) ReadScreen(screen);
+    if (KeyHitCount(KEY_A + ('R' - 'A'))) readline = ReadScreen(screen);
+    WriteField(*screen, 4, 24, 88, savedline, kAnswer);
+    WriteField(*screen, 4, 26, 88, readline, kAnswer);
   });
 }
 

@@ -52,6 +52,7 @@ void ShowFills(tilemap& screen, const std::shared_ptr<tilemap>& maze, int seedx,
   const Fill fills[] = {{u"diagonal 0", 0, 0}, {u"diagonal 1", 1, 0}, {u"paintall 1", 0, 1}};
   int x = kMazeX;
   screen.InsertMapImage(maze, x, kMazeY, 1);
+  screen.SetTile(x + seedx, kMazeY + seedy, 'X', kHighlight, kNone, 1);  // the seed
   WriteField(screen, x, kMazeY + kMazeH + 1, kMazeW, u"the maze", kHeading);
   WriteField(screen, x, kMazeY + kMazeH + 2, kMazeW,
              u"seed " + IntToString(seedx) + u"," + IntToString(seedy));
@@ -154,7 +155,7 @@ Navigation TablesScreen(const std::shared_ptr<tilemap>& screen, const String& pa
   screen->SetColors(charx, tabley, 16, 16, kText, kNone, 1);
   screen->InsertCharTable(charx, tabley);
   screen->InsertColorTable(colourx, tabley);
-  WriteText(*screen, colourx, tabley + 17, u"Colour 9 is the transparent colour: never drawn.");
-  WriteText(*screen, colourx, tabley + 18, u"Black cells are palette entries left black.");
+  WriteText(*screen, colourx, tabley + 17, u"Colour 9 is transparent: never drawn.");
+  WriteText(*screen, colourx, tabley + 18, u"Palette entries not in use are black.");
   return RunScreen(*screen);
 }
