@@ -107,7 +107,7 @@ class EngineDemo : public ::testing::Test {
     ASSERT_TRUE(XMovePointer(window_, (x * kCellW + kCellW / 2) * kScale,
                              (y * kCellH + kCellH / 2) * kScale));
     ASSERT_TRUE(XButtonDown(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
     ASSERT_TRUE(XButtonUp(1));
   }
   // Moves to the next screen and waits for its title bar.
