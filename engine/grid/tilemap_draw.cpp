@@ -1,6 +1,11 @@
 // tilemap::Draw: paints a view of the grid with the tileset and palette, laying the particles
 // over the cells as it goes.
 //
+// The cells are painted through a canvas kept per grid (GridCanvas.h) whenever that gives the
+// same pixels as drawing each cell layer as its own rectangle or image frame; otherwise, and in
+// DrawStraightforward, they are drawn one by one. Either way the drawing colour is left at the
+// last colour a cell layer was drawn in.
+//
 // Odd arguments: a w or h below -1 is taken as 0, so such a call paints nothing and leaves the
 // particles alone, but still counts as a draw (drawtime grows). A grid whose fields do not agree
 // with the size of tmap is drawn as an empty grid.
@@ -10,20 +15,14 @@
 
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Pallet.h"
+#include "engine/grid/CellView.h"
+#include "engine/grid/DrawStraightforward.h"
+#include "engine/grid/GridCanvas.h"
 #include "engine/grid/tilemap.h"
 #include "platform/TImage.h"
 #include "platform/Vellum.h"
 
 namespace {
-
-// The cells shown, copied out of the grid: three planes of w x h cells, w columns wide.
-struct ViewBuffer {
-  int w = 0, h = 0;
-  std::vector<uint8_t> cells;
-  uint8_t& At(int plane, int i, int j) {
-    return cells[static_cast<size_t>(plane) * w * h + static_cast<size_t>(j) * w + i];
-  }
-};
 
 // The requested extent with -1 standing for the whole grid, limited to the grid.
 int ViewExtent(int requested, int gridsize) {
@@ -43,7 +42,7 @@ bool InsideView(const tparticle& p, int scrollx, int scrolly, int w, int h) {
 }
 
 // Shows, moves and ages one particle inside the view. Returns true when its life ran out.
-bool DrawParticle(tparticle& p, int32_t drawtime, int scrollx, int scrolly, ViewBuffer& view) {
+bool DrawParticle(tparticle& p, int32_t drawtime, int scrollx, int scrolly, CellView& view) {
   const bool visible = p.blinkrate == 0 || (drawtime % p.blinkrate) * 2 < p.blinkrate;
   if (visible) {
     const int vx = static_cast<int>(std::trunc(p.x)) - scrollx;
@@ -58,39 +57,46 @@ bool DrawParticle(tparticle& p, int32_t drawtime, int scrollx, int scrolly, View
   return p.life == 0;
 }
 
-}  // namespace
-
-int tilemap::Draw(int x, int y, int scrollx, int scrolly, int w, int h) {
+// The cells shown, with the particles inside the view laid over them (and moved and aged).
+// px, py receive the view's pixel origin.
+CellView PrepareView(tilemap& grid, int x, int y, int scrollx, int scrolly, int w, int h, int& px,
+                     int& py) {
   const int scale = display.scale;
-  const int cellw = display.cellw, cellh = display.cellh;
-  SetDrawScale(static_cast<float>(scale), static_cast<float>(scale));
-
-  const bool sound = tmapw >= 0 && tmaph >= 0 &&
-                     3 * static_cast<uint64_t>(tmapw) * static_cast<uint64_t>(tmaph) == tmap.size();
-  const int gridw = sound ? tmapw : 0, gridh = sound ? tmaph : 0;
+  const bool sound =
+      grid.tmapw >= 0 && grid.tmaph >= 0 &&
+      3 * static_cast<uint64_t>(grid.tmapw) * static_cast<uint64_t>(grid.tmaph) == grid.tmap.size();
+  const int gridw = sound ? grid.tmapw : 0, gridh = sound ? grid.tmaph : 0;
   w = ViewExtent(w, gridw);
   h = ViewExtent(h, gridh);
-  const int px = x * cellw * scale, py = y * cellh * scale;
+  px = x * display.cellw * scale;
+  py = y * display.cellh * scale;
   scrollx = ClampScroll(scrollx, gridw, w);
   scrolly = ClampScroll(scrolly, gridh, h);
 
-  ViewBuffer view{w, h, std::vector<uint8_t>(3 * static_cast<size_t>(w) * h)};
+  CellView view{w, h, std::vector<uint8_t>(3 * static_cast<size_t>(w) * h)};
   const size_t plane = static_cast<size_t>(gridw) * gridh;
-  for (int j = 0; j < h; ++j) {
-    for (int i = 0; i < w; ++i) {
-      const size_t cell = static_cast<size_t>(scrolly + j) * gridw + (scrollx + i);
-      for (int k = 0; k < 3; ++k) view.At(k, i, j) = tmap[k * plane + cell];
+  for (int k = 0; k < 3; ++k) {
+    for (int j = 0; j < h; ++j) {
+      const uint8_t* row =
+          &grid.tmap[k * plane + static_cast<size_t>(scrolly + j) * gridw + scrollx];
+      std::copy(row, row + w, &view.At(k, 0, j));
     }
   }
 
-  for (const std::shared_ptr<tparticle>& p : tplist) {
+  for (const std::shared_ptr<tparticle>& p : grid.tplist) {
     if (!InsideView(*p, scrollx, scrolly, w, h)) continue;
-    if (DrawParticle(*p, drawtime, scrollx, scrolly, view)) tplist.Remove(p);
+    if (DrawParticle(*p, grid.drawtime, scrollx, scrolly, view)) grid.tplist.Remove(p);
   }
+  return view;
+}
 
-  auto drawable = [this](uint8_t colour) { return colour != 255 && colour != transparentcolor; };
-  for (int i = 0; i < w; ++i) {
-    for (int j = 0; j < h; ++j) {
+// One rectangle or image frame per cell layer, columns outer, rows inner.
+void DrawCellByCell(const CellView& view, int px, int py, int transparentcolor) {
+  const int scale = display.scale;
+  const int cellw = display.cellw, cellh = display.cellh;
+  auto drawable = [&](uint8_t colour) { return colour != 255 && colour != transparentcolor; };
+  for (int i = 0; i < view.w; ++i) {
+    for (int j = 0; j < view.h; ++j) {
       const int g = view.At(0, i, j), f = view.At(1, i, j), b = view.At(2, i, j);
       const float X = static_cast<float>(i * cellw * scale + px);
       const float Y = static_cast<float>(j * cellh * scale + py);
@@ -110,8 +116,30 @@ int tilemap::Draw(int x, int y, int scrollx, int scrolly, int w, int h) {
       }
     }
   }
+}
 
-  ++drawtime;
+int DrawGrid(tilemap& grid, int x, int y, int scrollx, int scrolly, int w, int h, bool canvas) {
+  const int scale = display.scale;
+  SetDrawScale(static_cast<float>(scale), static_cast<float>(scale));
+  int px = 0, py = 0;
+  const CellView view = PrepareView(grid, x, y, scrollx, scrolly, w, h, px, py);
+  if (canvas && DrawViewOnCanvas(&grid, view, px, py, grid.transparentcolor)) {
+    const int last = LastColourSet(view, grid.transparentcolor);
+    if (last >= 0) SetPalletColor(last);
+  } else {
+    DrawCellByCell(view, px, py, grid.transparentcolor);
+  }
+  ++grid.drawtime;
   SetDrawScale(1, 1);
   return 0;
+}
+
+}  // namespace
+
+int tilemap::Draw(int x, int y, int scrollx, int scrolly, int w, int h) {
+  return DrawGrid(*this, x, y, scrollx, scrolly, w, h, true);
+}
+
+int DrawStraightforward(tilemap& grid, int x, int y, int scrollx, int scrolly, int w, int h) {
+  return DrawGrid(grid, x, y, scrollx, scrolly, w, h, false);
 }

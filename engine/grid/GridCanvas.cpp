@@ -1,0 +1,199 @@
+#include "engine/grid/GridCanvas.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/display/DisplaySettings.h"
+#include "engine/grid/GlyphSheet.h"
+#include "platform/CellCanvas.h"
+#include "platform/Graphics.h"
+#include "platform/Vellum.h"
+
+namespace {
+
+constexpr int kKeptCanvases = 4;
+
+// A canvas and the cells it shows, as painted.
+struct KeptCanvas {
+  const void* owner = nullptr;
+  int cellw = 0, cellh = 0;
+  std::unique_ptr<CellCanvas> canvas;
+  CellView shown;  // the cells the canvas shows, one per canvas cell
+  uint8_t pallet[768] = {};
+  bool painted = false;  // the canvas shows `shown` with the values below
+  int transparentcolor = 0;
+  uint64_t generation = 0;  // of the glyph sheet painted with
+  uint64_t lastuse = 0;
+};
+
+struct CanvasStore {
+  GlyphSheet sheet;
+  std::vector<KeptCanvas> kept;
+  uint64_t clock = 0;
+};
+
+// Never destroyed: canvases hold textures of a context that may be gone at exit.
+CanvasStore& Store() {
+  static CanvasStore* store = new CanvasStore;
+  return *store;
+}
+
+// The range [first, last) of cells of `size` pixels, starting at pixel `origin`, that overlap
+// pixels 0 ... `limit` - 1.
+void VisibleCells(int64_t origin, int64_t size, int count, int64_t limit, int& first, int& last) {
+  auto floor_div = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+  first = static_cast<int>(std::clamp<int64_t>(floor_div(-origin, size), 0, count));
+  last =
+      static_cast<int>(std::clamp<int64_t>(floor_div(limit - origin + size - 1, size), 0, count));
+  if (last < first) last = first;
+}
+
+// The kept canvas for this grid and size, made when missing; a stale one is made again.
+KeptCanvas* CanvasFor(const void* owner, int cols, int rows, int cellw, int cellh) {
+  CanvasStore& store = Store();
+  const int width = cols * cellw, height = rows * cellh;
+  KeptCanvas* pick = nullptr;
+  for (KeptCanvas& kept : store.kept) {
+    if (kept.owner == owner) pick = &kept;
+  }
+  if (!pick && static_cast<int>(store.kept.size()) < kKeptCanvases) {
+    pick = &store.kept.emplace_back();
+  }
+  if (!pick) {
+    pick = &*std::min_element(
+        store.kept.begin(), store.kept.end(),
+        [](const KeptCanvas& a, const KeptCanvas& b) { return a.lastuse < b.lastuse; });
+  }
+  pick->owner = owner;
+  pick->lastuse = ++store.clock;
+  const bool fits = pick->canvas && pick->canvas->Current() && pick->canvas->Width() == width &&
+                    pick->canvas->Height() == height && pick->cellw == cellw &&
+                    pick->cellh == cellh;
+  if (fits) return pick;
+  pick->canvas.reset();  // its memory goes before the new one comes
+  pick->canvas = CellCanvas::Create(width, height);
+  if (!pick->canvas) return nullptr;
+  pick->cellw = cellw;
+  pick->cellh = cellh;
+  pick->shown = CellView{cols, rows, std::vector<uint8_t>(3 * static_cast<size_t>(cols) * rows)};
+  pick->painted = false;
+  return pick;
+}
+
+// GL's modulation of an 8-bit texel by an 8-bit colour, rounded to the nearest 8-bit value.
+inline uint8_t Modulate(int texel, int colour) {
+  return static_cast<uint8_t>((texel * colour + 127) / 255);
+}
+
+struct Painter {
+  CellCanvas& canvas;
+  const GlyphSheet& sheet;
+  int cellw, cellh, transparentcolor;
+
+  bool Drawable(int colour) const { return colour != 255 && colour != transparentcolor; }
+
+  // Pixel by pixel what the cell-by-cell drawing leaves: a filled rectangle when both colours
+  // are equal, else the foreground frame's lit texels over the background frame's.
+  void Paint(int ci, int cj, int g, int f, int b) const {
+    const uint8_t* fg = Drawable(f) && f != b ? sheet.Texels(0, g) : nullptr;
+    const uint8_t* bg = Drawable(b) && f != b ? sheet.Texels(1, g) : nullptr;
+    const bool solid = f == b && Drawable(f);
+    for (int y = 0; y < cellh; ++y) {
+      uint8_t* out = canvas.Pixel(ci * cellw, cj * cellh + y);
+      const int row = y * cellw * 4;
+      for (int x = 0; x < cellw; ++x, out += 4) {
+        const int t = row + x * 4;
+        if (solid) {
+          Colour(out, f);
+        } else if (fg && fg[t + 3]) {
+          Tint(out, fg + t, f);
+        } else if (bg && bg[t + 3]) {
+          Tint(out, bg + t, b);
+        } else {
+          std::memset(out, 0, 4);
+        }
+      }
+    }
+  }
+  static void Colour(uint8_t* out, int n) {
+    out[0] = palletdata[n], out[1] = palletdata[256 + n], out[2] = palletdata[512 + n];
+    out[3] = 255;
+  }
+  static void Tint(uint8_t* out, const uint8_t* texel, int n) {
+    out[0] = Modulate(texel[0], palletdata[n]);
+    out[1] = Modulate(texel[1], palletdata[256 + n]);
+    out[2] = Modulate(texel[2], palletdata[512 + n]);
+    out[3] = 255;
+  }
+};
+
+// Repaints the canvas cells whose view cell differs from what the canvas shows (every cell when
+// `all`), view cells from (i0, j0) on.
+void PaintChanges(KeptCanvas& kept, const CellView& view, int i0, int j0, bool all,
+                  const Painter& painter) {
+  CellView& shown = kept.shown;
+  for (int cj = 0; cj < shown.h; ++cj) {
+    bool row_changed = false;
+    for (int ci = 0; ci < shown.w; ++ci) {
+      const uint8_t g = view.At(0, i0 + ci, j0 + cj), f = view.At(1, i0 + ci, j0 + cj),
+                    b = view.At(2, i0 + ci, j0 + cj);
+      if (!all && shown.At(0, ci, cj) == g && shown.At(1, ci, cj) == f &&
+          shown.At(2, ci, cj) == b) {
+        continue;
+      }
+      shown.At(0, ci, cj) = g, shown.At(1, ci, cj) = f, shown.At(2, ci, cj) = b;
+      painter.Paint(ci, cj, g, f, b);
+      row_changed = true;
+    }
+    if (row_changed) kept.canvas->MarkDirty(cj * kept.cellh, (cj + 1) * kept.cellh);
+  }
+}
+
+}  // namespace
+
+bool DrawViewOnCanvas(const void* owner, const CellView& view, int px, int py,
+                      int transparentcolor) {
+  const int scale = display.scale, cellw = display.cellw, cellh = display.cellh;
+  if (!CellCanvasMatchesDrawingState(scale)) return false;
+  CanvasStore& store = Store();
+  if (!store.sheet.Follow(display.tilesfg, display.tilesbg, cellw, cellh)) return false;
+
+  const TVellumGraphics* state = CurrentVellum();
+  const int64_t left = px + static_cast<int64_t>(state->origin_x);
+  const int64_t top = py + static_cast<int64_t>(state->origin_y);
+  int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
+  VisibleCells(left, static_cast<int64_t>(cellw) * scale, view.w, ScreenWidth(), i0, i1);
+  VisibleCells(top, static_cast<int64_t>(cellh) * scale, view.h, ScreenHeight(), j0, j1);
+  if (i0 == i1 || j0 == j1) return true;  // nothing of it lands in the window
+
+  KeptCanvas* kept = CanvasFor(owner, i1 - i0, j1 - j0, cellw, cellh);
+  if (!kept) return false;
+  const bool all = !kept->painted || kept->transparentcolor != transparentcolor ||
+                   kept->generation != store.sheet.Generation() ||
+                   std::memcmp(kept->pallet, palletdata, sizeof kept->pallet) != 0;
+  kept->painted = true;
+  kept->transparentcolor = transparentcolor;
+  kept->generation = store.sheet.Generation();
+  std::memcpy(kept->pallet, palletdata, sizeof kept->pallet);
+
+  const Painter painter{*kept->canvas, store.sheet, cellw, cellh, transparentcolor};
+  PaintChanges(*kept, view, i0, j0, all, painter);
+  kept->canvas->Draw(static_cast<float>(px + i0 * cellw * scale),
+                     static_cast<float>(py + j0 * cellh * scale));
+  return true;
+}
+
+int LastColourSet(const CellView& view, int transparentcolor) {
+  auto drawable = [&](int colour) { return colour != 255 && colour != transparentcolor; };
+  for (int i = view.w - 1; i >= 0; --i) {
+    for (int j = view.h - 1; j >= 0; --j) {
+      const int f = view.At(1, i, j), b = view.At(2, i, j);
+      if (drawable(f)) return f;
+      if (f != b && drawable(b)) return b;
+    }
+  }
+  return -1;
+}

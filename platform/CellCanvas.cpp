@@ -1,0 +1,129 @@
+#include "platform/CellCanvas.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/GLVellumDriver.h"
+#include "platform/Graphics.h"
+#include "platform/TexturePixmap.h"
+
+namespace {
+
+// Mesa and every desktop driver since OpenGL 2.0 take textures of any size; then the canvas
+// needs no padding (a quarter to a half of the memory at typical window sizes).
+bool TakesAnyTextureSize() {
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  return extensions && std::strstr(extensions, "GL_ARB_texture_non_power_of_two");
+}
+
+void ClearGLErrors() {
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<CellCanvas> CellCanvas::Create(int width, int height) {
+  if (width < 1 || height < 1 || !CurrentVellum()) return nullptr;
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  if (width > largest || height > largest) return nullptr;
+
+  std::unique_ptr<CellCanvas> canvas(new CellCanvas);
+  canvas->width_ = width;
+  canvas->height_ = height;
+  const bool any_size = TakesAnyTextureSize();
+  canvas->texture_w_ = any_size ? width : TextureSizeFor(width);
+  canvas->texture_h_ = any_size ? height : TextureSizeFor(height);
+  canvas->pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
+
+  ClearGLErrors();
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  if (name == 0) return nullptr;
+  canvas->name_ = name;
+  canvas->seq_ = GraphicsSeq;
+  TGLVellumDriver& driver = *GLVellumDriver();
+  driver.BindTex(name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, canvas->texture_w_, canvas->texture_h_, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
+  if (glGetError() != GL_NO_ERROR) return nullptr;  // the destructor deletes the name
+  canvas->MarkDirty(0, height);
+  return canvas;
+}
+
+CellCanvas::~CellCanvas() {
+  // Textures of an older context went with it.
+  if (name_ == 0 || !Current()) return;
+  glDeleteTextures(1, &name_);
+  GLVellumDriver()->ForgetBoundTexture();
+}
+
+void CellCanvas::MarkDirty(int y0, int y1) {
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, height_);
+  if (y0 >= y1) return;
+  if (dirty_y0_ >= dirty_y1_) {
+    dirty_y0_ = y0;
+    dirty_y1_ = y1;
+    return;
+  }
+  dirty_y0_ = std::min(dirty_y0_, y0);
+  dirty_y1_ = std::max(dirty_y1_, y1);
+}
+
+bool CellCanvas::Current() const {
+  return seq_ == GraphicsSeq && CurrentVellum();
+}
+
+void CellCanvas::Upload() {
+  if (dirty_y0_ >= dirty_y1_) return;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirty_y0_, width_, dirty_y1_ - dirty_y0_, GL_RGBA,
+                  GL_UNSIGNED_BYTE, Pixel(0, dirty_y0_));
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  dirty_y0_ = dirty_y1_ = 0;
+}
+
+void CellCanvas::Draw(float x, float y) {
+  TVellumGraphics* state = CurrentVellum();
+  if (!state || !Current()) return;
+  TGLVellumDriver& driver = *GLVellumDriver();
+  driver.EnableTex(name_);
+  Upload();
+  // The canvas holds final colours: modulating with opaque white writes them unchanged.
+  glColor4ub(255, 255, 255, 255);
+  const float tx = x + state->origin_x, ty = y + state->origin_y;
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const float u1 = w / texture_w_, v1 = h / texture_h_;
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0);
+  driver.Vertex(0, 0, tx, ty);
+  glTexCoord2f(u1, 0);
+  driver.Vertex(w, 0, tx, ty);
+  glTexCoord2f(u1, v1);
+  driver.Vertex(w, h, tx, ty);
+  glTexCoord2f(0, v1);
+  driver.Vertex(0, h, tx, ty);
+  glEnd();
+  driver.SetColor(state->color_red, state->color_green, state->color_blue);
+}
+
+bool CellCanvasMatchesDrawingState(int scale) {
+  TVellumGraphics* state = CurrentVellum();
+  if (!state || scale < 1 || state->_driver != GLVellumDriver().get()) return false;
+  const float s = static_cast<float>(scale);
+  const bool whole_origin = std::floor(state->origin_x) == state->origin_x &&
+                            std::floor(state->origin_y) == state->origin_y;
+  return state->blend_mode == BLEND_MASK && state->color_alpha == 1 && state->tform_ix == s &&
+         state->tform_jy == s && state->tform_iy == 0 && state->tform_jx == 0 && whole_origin &&
+         state->handle_x == 0 && state->handle_y == 0;
+}

@@ -1,0 +1,52 @@
+// CellCanvas: a picture of many character cells kept on the CPU and in one texture, drawn as a
+// single quad. Whoever paints it writes final colours (alpha 255) or alpha 0 for pixels that must
+// leave the window untouched; under BLEND_MASK the quad then writes exactly those pixels. Only the
+// rows marked dirty are uploaded at the next draw, so an unchanged canvas costs one quad.
+//
+// A canvas belongs to the OpenGL context it was made under (the graphics sequence number); once
+// that context is gone `Current()` is false and the canvas must be made again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CellCanvas {
+ public:
+  // A width x height canvas, every pixel transparent; none without current graphics, for an
+  // empty size, or when the driver refuses a texture that large.
+  static std::unique_ptr<CellCanvas> Create(int width, int height);
+  ~CellCanvas();
+  CellCanvas(const CellCanvas&) = delete;
+  CellCanvas& operator=(const CellCanvas&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // RGBA bytes of pixel (x, y); rows run top to bottom, Width() * 4 bytes apart.
+  uint8_t* Pixel(int x, int y) { return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4]; }
+  // Rows y0 ... y1 - 1 were changed and go to the texture at the next Draw.
+  void MarkDirty(int y0, int y1);
+  // Made under the graphics that are current now.
+  bool Current() const;
+  // Uploads the dirty rows and draws the canvas with its top-left corner at (x, y) plus the
+  // drawing origin, placed with the drawing matrix like an image frame of Width() x Height().
+  // Pixels of alpha 0 are not drawn (the caller has BLEND_MASK set). The drawing colour, bound
+  // texture and enable flags are left consistent with the drawing state's caches.
+  void Draw(float x, float y);
+
+ private:
+  CellCanvas() = default;
+  void Upload();
+
+  int width_ = 0, height_ = 0;
+  int texture_w_ = 0, texture_h_ = 0;  // power-of-two sizes unless the driver takes any size
+  unsigned name_ = 0;
+  int seq_ = 0;
+  int dirty_y0_ = 0, dirty_y1_ = 0;  // rows waiting for upload, y0 <= y < y1
+  std::vector<uint8_t> pixels_;
+};
+
+// True when the current drawing state draws rectangles and image frames at scale (scale, scale)
+// onto whole pixels exactly as a CellCanvas draw writes them: the OpenGL 2D driver, BLEND_MASK,
+// full alpha, no rotation, a whole-number origin and no rectangle handle.
+bool CellCanvasMatchesDrawingState(int scale);

@@ -1,0 +1,272 @@
+// The canvas way of tilemap::Draw against drawing every cell layer on its own: the same random
+// grids (particles, transparent and 255 colours, equal colours, views, scrolls, scales 1 and 2,
+// a grid drawn over another, several frames with changes between them) are drawn both ways on a
+// real window and every pixel of the back buffer is compared, as is the drawing colour left.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/display/DisplaySettings.h"
+#include "engine/display/Engine.h"
+#include "engine/grid/CellView.h"
+#include "engine/grid/DrawStraightforward.h"
+#include "engine/grid/GridCanvas.h"
+#include "engine/grid/tilemap.h"
+#include "platform/Graphics.h"
+#include "platform/TImage.h"
+#include "platform/TPixmap.h"
+#include "platform/Vellum.h"
+#include "tests/support/TestDisplay.h"
+#include "tests/support/Xvfb.h"
+
+namespace {
+
+constexpr int kColumns = 24, kRows = 12, kCellW = 8, kCellH = 12;
+constexpr int kWidth = kColumns * kCellW, kHeight = kRows * kCellH;
+
+// Glyph sheets whose texels have every colour and alpha around the mask test's threshold, so a
+// rounding or threshold slip in the CPU painting shows.
+std::shared_ptr<TImage> RandomGlyphImage(std::mt19937& random) {
+  auto sheet = TPixmap::Create(16 * kCellW, 16 * kCellH, FORMAT_RGBA8888, 4);
+  const uint32_t alphas[] = {0, 127, 128, 255, 255, 255};
+  for (int y = 0; y < sheet->height; ++y) {
+    for (int x = 0; x < sheet->width; ++x) {
+      uint32_t alpha = alphas[random() % 6];
+      uint32_t rgb = random() % 4 == 0 ? 0xFFFFFF : random() & 0xFFFFFF;
+      sheet->WritePixel(x, y, alpha << 24 | rgb);
+    }
+  }
+  return TImage::LoadAnim(sheet, kCellW, kCellH, 0, 256, IMAGE_MASKED, 0, 0, 0);
+}
+
+// Colours drawn from a small set so that 9, 255 and equal pairs come up often.
+uint8_t RandomColour(std::mt19937& random) {
+  const uint8_t some[] = {9, 255, 0, 1, 2, 3, 200};
+  return random() % 2 ? some[random() % 7] : static_cast<uint8_t>(random());
+}
+
+void Scramble(tilemap& grid, std::mt19937& random, int changes) {
+  for (int n = 0; n < changes; ++n) {
+    grid.SetTile(static_cast<int>(random() % grid.tmapw), static_cast<int>(random() % grid.tmaph),
+                 static_cast<uint8_t>(random()), RandomColour(random), RandomColour(random), 1);
+  }
+}
+
+void AddParticles(tilemap& grid, std::mt19937& random) {
+  for (int n = 0; n < 12; ++n) {
+    grid.AddParticle(static_cast<float>(random() % (grid.tmapw + 4)) - 2,
+                     static_cast<float>(random() % (grid.tmaph + 2)) - 1, 0.5f, -0.25f,
+                     static_cast<int>(random() % 4), static_cast<int>(random() % 5) - 1,
+                     static_cast<uint8_t>(random()), RandomColour(random), RandomColour(random));
+  }
+}
+
+Rgb DrawingColour() {
+  const TVellumGraphics& state = *CurrentVellum();
+  return {state.color_red, state.color_green, state.color_blue};
+}
+
+// One draw of a grid; the view arguments of tilemap::Draw.
+struct Placement {
+  int x, y, scrollx, scrolly, w, h;
+};
+
+struct Case {
+  const char* name;
+  int scale;
+  int gridw, gridh;
+  std::vector<Placement> placements;  // drawn in order each frame, the first grid under the rest
+  float originx = 0, originy = 0;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TilemapDrawFast : public ::testing::TestWithParam<Case> {
+ protected:
+  static void SetUpTestSuite() {
+    EnsureDisplay();
+    InitEngine();
+    OpenDisplay(FromUtf8(WriteTestDisplay(MakeTempDir(), kColumns, kRows, kCellW, kCellH, 1)),
+                u"?USE_DEFAULT");
+    shipped_fg_ = display.tilesfg;
+    shipped_bg_ = display.tilesbg;
+  }
+
+  void TearDown() override {
+    display.scale = 1;
+    display.tilesfg = shipped_fg_;
+    display.tilesbg = shipped_bg_;
+    SetOrigin(0, 0);
+    SetAlpha(1);
+    SetColor(255, 255, 255);
+  }
+
+  // The back buffer after `draw`, over a backdrop of colour 7 so untouched pixels show.
+  static std::vector<uint8_t> Frame(const std::function<void()>& draw) {
+    SetClsColor(palletdata[7], palletdata[256 + 7], palletdata[512 + 7]);
+    Cls();
+    draw();
+    auto pixmap = GrabPixmap(0, 0, kWidth, kHeight);
+    return std::vector<uint8_t>(pixmap->pixels, pixmap->pixels + pixmap->pitch * pixmap->height);
+  }
+
+  static void ExpectSamePixels(const std::vector<uint8_t>& fast, const std::vector<uint8_t>& slow,
+                               int frame) {
+    ASSERT_EQ(fast.size(), slow.size());
+    for (size_t i = 0; i < fast.size(); i += 4) {
+      if (std::memcmp(&fast[i], &slow[i], 3) == 0) continue;
+      const int pixel = static_cast<int>(i / 4);
+      FAIL() << "frame " << frame << ": pixel (" << pixel % kWidth << ", " << pixel / kWidth
+             << ") is " << +fast[i] << "," << +fast[i + 1] << "," << +fast[i + 2]
+             << " drawn through the canvas, " << +slow[i] << "," << +slow[i + 1] << ","
+             << +slow[i + 2] << " drawn cell by cell";
+    }
+  }
+
+  static std::shared_ptr<TImage> shipped_fg_, shipped_bg_;
+};
+std::shared_ptr<TImage> TilemapDrawFast::shipped_fg_, TilemapDrawFast::shipped_bg_;
+
+TEST_P(TilemapDrawFast, EveryPixelOfEveryFrameAsDrawnCellByCell) {
+  const Case& c = GetParam();
+  std::mt19937 random(20240611);
+  display.scale = c.scale;
+  SetOrigin(c.originx, c.originy);
+
+  // Two sets of grids with the same cells, particles and draw count, one per way of drawing.
+  std::vector<std::shared_ptr<tilemap>> fast, slow;
+  for (size_t n = 0; n < c.placements.size(); ++n) {
+    auto grid = tilemap::Create(c.gridw - 3 * static_cast<int>(n), c.gridh - static_cast<int>(n));
+    Scramble(*grid, random, grid->tmapw * grid->tmaph * 2);
+    AddParticles(*grid, random);
+    if (n == 1) grid->transparentcolor = 3;
+    fast.push_back(grid);
+    slow.push_back(grid->Copy());
+  }
+
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame == 3) std::swap(palletdata[1], palletdata[200]);  // a palette change repaints
+    if (frame == 4) {  // new glyph images, then one edited in place
+      display.tilesfg = RandomGlyphImage(random);
+      display.tilesbg = RandomGlyphImage(random);
+    }
+    if (frame == 6) display.tilesfg->Lock(65, 1, 1)->WritePixel(3, 4, 0xFF123456);
+    for (size_t n = 0; n < fast.size(); ++n) {
+      const int changes = frame == 5 ? 0 : fast[n]->tmapw * fast[n]->tmaph / 10;
+      Scramble(*fast[n], random, changes);
+    }
+    for (size_t n = 0; n < fast.size(); ++n) slow[n]->tmap = fast[n]->tmap;
+
+    auto draw = [&](std::vector<std::shared_ptr<tilemap>>& grids, bool canvas) {
+      for (size_t n = 0; n < grids.size(); ++n) {
+        const Placement& p = c.placements[n];
+        if (canvas) {
+          EXPECT_EQ(grids[n]->Draw(p.x, p.y, p.scrollx, p.scrolly, p.w, p.h), 0);
+        } else {
+          DrawStraightforward(*grids[n], p.x, p.y, p.scrollx, p.scrolly, p.w, p.h);
+        }
+      }
+    };
+    SetColor(1, 2, 3);
+    std::vector<uint8_t> fast_pixels = Frame([&] { draw(fast, true); });
+    const Rgb fast_colour = DrawingColour();
+    EXPECT_EQ(CurrentVellum()->tform_scale_x, 1);
+    SetColor(1, 2, 3);
+    std::vector<uint8_t> slow_pixels = Frame([&] { draw(slow, false); });
+    ExpectSamePixels(fast_pixels, slow_pixels, frame);
+    EXPECT_EQ(fast_colour, DrawingColour());
+    for (size_t n = 0; n < fast.size(); ++n) {
+      EXPECT_EQ(fast[n]->drawtime, slow[n]->drawtime);
+      ASSERT_EQ(fast[n]->tplist.Count(), slow[n]->tplist.Count());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, TilemapDrawFast,
+    ::testing::Values(
+        Case{"WholeGridScale1", 1, kColumns, kRows, {{0, 0, 0, 0, -1, -1}}},
+        Case{"WholeGridScale2PartlyOutsideTheWindow", 2, kColumns, kRows, {{0, 0, 0, 0, -1, -1}}},
+        Case{"ScrolledViewOfALargerGrid", 1, 40, 30, {{2, 1, 7, 50, 15, 8}}},
+        Case{"ViewStartingLeftOfAndAboveTheWindow", 2, kColumns, kRows, {{-3, -2, 1, 0, 20, 9}}},
+        Case{"PopupOverAScreen", 1, kColumns, kRows, {{0, 0, 0, 0, -1, -1}, {3, 2, 0, 0, -1, -1}}},
+        Case{"PopupOverAScreenScale2",
+             2,
+             kColumns,
+             kRows,
+             {{0, 0, 0, 0, -1, -1}, {1, 1, 0, 0, 6, 4}}},
+        Case{"WithAnOrigin", 1, kColumns, kRows, {{0, 0, 0, 0, -1, -1}}, 5, -3},
+        Case{"EmptyView", 1, kColumns, kRows, {{0, 0, 0, 0, 0, 5}}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The comparison above means something only if the canvas is really used; states it cannot
+// reproduce fall back to drawing cell by cell.
+TEST_F(TilemapDrawFast, CanvasIsUsedUnlessTheDrawingStateForbidsIt) {
+  CellView view{2, 1, {65, 66, 4, 5, 6, 7}};
+  SetDrawScale(1, 1);
+  EXPECT_TRUE(DrawViewOnCanvas(this, view, 0, 0, 9));
+  struct Odd {
+    const char* name;
+    std::function<void()> set, reset;
+  } odd[] = {
+      {"alpha", [] { SetAlpha(0.5f); }, [] { SetAlpha(1); }},
+      {"blend", [] { SetBlend(BLEND_ALPHA); }, [] { SetBlend(BLEND_MASK); }},
+      {"rotation", [] { SetRotation(90); }, [] { SetRotation(0); }},
+      {"half-pixel origin", [] { SetOrigin(0.5f, 0); }, [] { SetOrigin(0, 0); }},
+      {"rectangle handle", [] { SetHandle(1, 0); }, [] { SetHandle(0, 0); }},
+      {"other scale", [] { SetDrawScale(2, 2); }, [] { SetDrawScale(1, 1); }},
+  };
+  for (const Odd& o : odd) {
+    o.set();
+    EXPECT_FALSE(DrawViewOnCanvas(this, view, 0, 0, 9)) << o.name;
+    o.reset();
+  }
+  display.tilesbg = TImage::Create(kCellW, kCellH, 256, IMAGE_MASKED | IMAGE_FILTERED, 0, 0, 0);
+  EXPECT_FALSE(DrawViewOnCanvas(this, view, 0, 0, 9)) << "filtered glyphs";
+  display.tilesbg = TImage::Create(kCellW + 1, kCellH, 256, IMAGE_MASKED, 0, 0, 0);
+  EXPECT_FALSE(DrawViewOnCanvas(this, view, 0, 0, 9)) << "glyphs wider than a cell";
+}
+
+// A view drawn through the canvas, then the same grid drawn through the canvas of a new window:
+// the canvas of the closed window's context is not drawn with.
+TEST_F(TilemapDrawFast, NewWindowGetsANewCanvas) {
+  auto grid = tilemap::Create(kColumns, kRows);
+  grid->Fill('A', 4, 5, 1);
+  grid->Draw(0, 0, 0, 0, -1, -1);
+  OpenGraphics(kWidth, kHeight, 0, 60, 0);
+  Cls();
+  grid->Draw(0, 0, 0, 0, -1, -1);
+  auto fast = GrabPixmap(0, 0, kWidth, kHeight);
+  Cls();
+  auto copy = grid->Copy();
+  DrawStraightforward(*copy, 0, 0, 0, 0, -1, -1);
+  auto slow = GrabPixmap(0, 0, kWidth, kHeight);
+  EXPECT_EQ(std::memcmp(fast->pixels, slow->pixels, fast->pitch * fast->height), 0);
+}
+
+TEST(LastColourSet, IsTheLastLayerDrawnInColumnOrder) {
+  struct Row {
+    std::vector<uint8_t> cells;  // 2 x 1 view: glyphs, foregrounds, backgrounds
+    int expected;
+  } rows[] = {
+      {{0, 0, 4, 5, 6, 7}, 5},       // cell 1's foreground
+      {{0, 0, 4, 255, 6, 7}, 7},     // cell 1's background, no foreground
+      {{0, 0, 4, 9, 6, 9}, 4},       // cell 1 draws nothing
+      {{0, 0, 4, 8, 6, 8}, 8},       // cell 1 a rectangle
+      {{0, 0, 9, 255, 9, 255}, -1},  // nothing drawn at all
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(LastColourSet(CellView{2, 1, r.cells}, 9), r.expected);
+  }
+}
+
+}  // namespace
