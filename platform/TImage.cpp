@@ -96,7 +96,7 @@ std::shared_ptr<TPixmap> TImage::Lock(int index, int /*read*/, int write) {
   }
   if (!pixmaps[index]) {
     pixmaps[index] = TPixmap::Create(width, height, FORMAT_RGBA8888, 4);
-    if (pixmaps[index]) pixmaps[index]->ClearPixels(0);
+    if (pixmaps[index] && width > 0 && height > 0) pixmaps[index]->ClearPixels(0);
   }
   return pixmaps[index];
 }
