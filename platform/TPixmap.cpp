@@ -150,6 +150,7 @@ void TPixmap::WritePixel(int x, int y, uint32_t argb) {
 void TPixmap::ClearPixels(uint32_t argb) {
   int bpp = BytesPerPixel(format);
   size_t row_bytes = static_cast<size_t>(width) * bpp;
+  if (width <= 0 || height <= 0 || !pixels) return;  // nothing to clear
   if (argb == 0 && pitch == static_cast<int>(row_bytes)) {
     std::memset(pixels, 0, row_bytes * height);
     return;

@@ -1,6 +1,8 @@
 #include "tests/support/Xvfb.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,14 +30,21 @@ void StopServer() {
 bool StartServer() {
   int fds[2];
   if (pipe(fds) != 0) return false;
+  const pid_t parent = getpid();
   pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
     close(fds[0]);
-    std::string fd = std::to_string(fds[1]);
-    // Quiet: Xvfb's own chatter would drown the test output.
-    FILE* null = freopen("/dev/null", "w", stderr);
-    (void)null;
+    int write_end = fds[1] > STDERR_FILENO ? fds[1] : fcntl(fds[1], F_DUPFD, STDERR_FILENO + 1);
+    std::string fd = std::to_string(write_end);
+    // The server dies with the test process, however that ends (a crash or an abort runs no
+    // exit handler), and holds none of its output pipes, so a runner reading them never waits.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(1);
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
            "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
