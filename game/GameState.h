@@ -15,10 +15,10 @@ struct GameState {
   cat* current = nullptr;           // the open category; none means the categories screen
   int drawn = 0;                    // 0 asks the current screen to rebuild its picture
   std::array<std::shared_ptr<ele>, 2> selection;  // the two selection slots
-  int selslot = 0;                  // the slot the next chosen element goes to
-  int listview = 0;                 // 1 while the overview list is shown
-  int listscroll = 4;               // the row at which the overview list begins
-  int found = 4;                    // number of elements shown as found
+  int selslot = 0;                                // the slot the next chosen element goes to
+  int listview = 0;                               // 1 while the overview list is shown
+  int listscroll = 4;                             // the row at which the overview list begins
+  int found = 4;                                  // number of elements shown as found
 };
 
 extern GameState game;

@@ -110,10 +110,14 @@ class List {
   void Unlink(const std::shared_ptr<Link>& target) {
     std::shared_ptr<Link> link = target;  // keep alive while unlinking
     auto prev = link->prev.lock();
-    if (prev) prev->next = link->next;
-    else head_ = link->next;
-    if (link->next) link->next->prev = prev;
-    else tail_ = prev;
+    if (prev)
+      prev->next = link->next;
+    else
+      head_ = link->next;
+    if (link->next)
+      link->next->prev = prev;
+    else
+      tail_ = prev;
     link->removed = true;  // keeps `next` so a walk standing here can go on
     --count_;
   }

@@ -3,7 +3,9 @@
 namespace {
 
 // Blanks and control characters, skipped before a number.
-bool IsBlankOrControl(char16_t c) { return c <= ' '; }
+bool IsBlankOrControl(char16_t c) {
+  return c <= ' ';
+}
 
 int DigitValue(char16_t c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -24,7 +26,9 @@ String Mid(const String& s, int pos, int len) {
   return s.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
 }
 
-String Mid(const String& s, int pos) { return Mid(s, pos, static_cast<int>(s.size()) + 1); }
+String Mid(const String& s, int pos) {
+  return Mid(s, pos, static_cast<int>(s.size()) + 1);
+}
 
 String Left(const String& s, int n) {
   if (n <= 0) return String();
@@ -73,7 +77,9 @@ String ToLower(const String& s) {
   return out;
 }
 
-String IntToString(int32_t value) { return FromLatin1(std::to_string(value)); }
+String IntToString(int32_t value) {
+  return FromLatin1(std::to_string(value));
+}
 
 int32_t StringToInt(const String& s) {
   size_t i = 0;
@@ -81,8 +87,10 @@ int32_t StringToInt(const String& s) {
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   int base = 10;
-  if (i < s.size() && s[i] == '%') base = 2, ++i;
-  else if (i < s.size() && s[i] == '$') base = 16, ++i;
+  if (i < s.size() && s[i] == '%')
+    base = 2, ++i;
+  else if (i < s.size() && s[i] == '$')
+    base = 16, ++i;
   uint32_t value = 0;  // unsigned: wraps like 32-bit arithmetic instead of overflowing
   for (; i < s.size(); ++i) {
     int d = DigitValue(s[i]);
@@ -112,9 +120,12 @@ String FromUtf8(std::string_view utf8) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
     uint32_t cp = c;
     int extra = 0;
-    if (c >= 0xF0) cp = c & 0x07, extra = 3;
-    else if (c >= 0xE0) cp = c & 0x0F, extra = 2;
-    else if (c >= 0xC0) cp = c & 0x1F, extra = 1;
+    if (c >= 0xF0)
+      cp = c & 0x07, extra = 3;
+    else if (c >= 0xE0)
+      cp = c & 0x0F, extra = 2;
+    else if (c >= 0xC0)
+      cp = c & 0x1F, extra = 1;
     ++i;
     for (int k = 0; k < extra && i < utf8.size(); ++k, ++i)
       cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);

@@ -10,12 +10,12 @@
 class TImage;
 
 struct DisplaySettings {
-  int32_t width = 96;  // grid columns
-  int32_t height = 32;  // grid rows
+  int32_t width = 96;                           // grid columns
+  int32_t height = 32;                          // grid rows
   String tileset = u"data\\image\\curses.png";  // base path: "_fg.png" and "_bg.png" are derived
   String pallet = u"data\\image\\pallet.png";
   String title = u"Gloamreach";
-  int32_t scale = 1;  // whole-number pixel factor
+  int32_t scale = 1;          // whole-number pixel factor
   bool configloaded = false;  // true once a configuration file was read to its end
 
   // Derived by OpenDisplay.
