@@ -8,63 +8,9 @@
 #include <string>
 
 #include "platform/EventTranslation.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
-
-void PushKey(SDL_Scancode scancode, bool down, bool repeat = false, Uint16 mods = KMOD_NUM) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.repeat = repeat;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.mod = mods;
-  SDL_PushEvent(&event);
-}
-
-void PushKeyPress(SDL_Scancode scancode) {
-  PushKey(scancode, true);
-  PushKey(scancode, false);
-}
-
-void PushText(const char* utf8) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
-  SDL_PushEvent(&event);
-}
-
-void PushButton(Uint8 button, bool down, int x, int y) {
-  SDL_Event event{};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = button;
-  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.button.x = x;
-  event.button.y = y;
-  SDL_PushEvent(&event);
-}
-
-void PushMotion(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  SDL_PushEvent(&event);
-}
-
-void PushWheel(int notches) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEWHEEL;
-  event.wheel.y = notches;
-  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-  SDL_PushEvent(&event);
-}
-
-void PushWindowEvent(SDL_WindowEventID id) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = id;
-  SDL_PushEvent(&event);
-}
 
 std::u16string TakeCharacters() {
   std::u16string taken;

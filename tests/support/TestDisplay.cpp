@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/display/Engine.h"
 #include "platform/TPixmap.h"
+#include "tests/support/Xvfb.h"
 
 namespace {
 
@@ -113,4 +115,11 @@ std::string WriteTestDisplay(const std::string& dir, int width, int height, int 
                             dir + "/pallet.png\ntitle \"" + title + "\"\nscale " +
                             std::to_string(scale) + "\n" + extra);
   return config;
+}
+
+void OpenTestDisplay(int width, int height, int cellw, int cellh, int scale) {
+  EnsureDisplay();
+  InitEngine();
+  OpenDisplay(FromUtf8(WriteTestDisplay(MakeTempDir(), width, height, cellw, cellh, scale)),
+              u"?USE_DEFAULT");
 }

@@ -38,3 +38,6 @@ void WriteTestPallet(const std::string& path, int width, int height);
 std::string WriteTestDisplay(const std::string& dir, int width, int height, int cellw, int cellh,
                              int scale, const std::string& title = "Test grid",
                              const std::string& extra = "");
+// Starts the engine in this process on such a display in a fresh directory, in the private X
+// server (EnsureDisplay, InitEngine, then OpenDisplay of the configuration).
+void OpenTestDisplay(int width, int height, int cellw, int cellh, int scale);

@@ -7,17 +7,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Engine.h"
@@ -27,8 +20,10 @@
 #include "platform/TPixmap.h"
 #include "platform/Vellum.h"
 #include "tests/support/CellDecoder.h"
+#include "tests/support/FrameScript.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/TestDisplay.h"
-#include "tests/support/Xvfb.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
@@ -36,136 +31,27 @@ constexpr int kW = 96, kH = 8, kCellW = 6, kCellH = 8;
 constexpr int kBoxX = 2, kBoxW = 92;  // the box's first window column and its width
 constexpr int kMaxFrames = 400;
 
-// ---------------------------------------------------------------------------------------------
-// Input pushed into SDL's queue, as the window system would deliver it.
-
-void TypeText(const std::string& utf8) {  // one text event per character
-  for (size_t i = 0; i < utf8.size();) {
-    size_t n = 1;
-    while (i + n < utf8.size() && (utf8[i + n] & 0xC0) == 0x80) ++n;
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    utf8.copy(event.text.text, n, i);
-    SDL_PushEvent(&event);
-    i += n;
-  }
-}
-
-void PressKey(SDL_Scancode scancode) {
-  for (bool down : {true, false}) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    SDL_PushEvent(&event);
-  }
-}
-
 std::function<void()> Type(const std::string& text) {
   return [text] { TypeText(text); };
 }
 std::function<void()> Press(SDL_Scancode scancode) {
-  return [scancode] { PressKey(scancode); };
+  return [scancode] { PushKeyPress(scancode); };
 }
-
-// ---------------------------------------------------------------------------------------------
-// Frame-by-frame driving of the prompt's loop.
 
 // Script entries by frame number (from 1); each runs at the end of its frame, before it is shown.
 using Script = std::map<int, std::function<void()>>;
 
-class FrameScript;
-
-class ScriptedDriver : public TGraphicsDriver {
- public:
-  ScriptedDriver(TGraphicsDriver* real, FrameScript* script) : real_(real), script_(script) {}
-  std::vector<TGraphicsMode> GraphicsModes() override { return real_->GraphicsModes(); }
-  std::shared_ptr<TGraphics> AttachGraphics(void*, int) override { return nullptr; }
-  std::shared_ptr<TGraphics> CreateGraphics(int, int, int, int, int) override { return nullptr; }
-  void SetGraphics(const std::shared_ptr<TGraphics>&) override {}
-  void Flip(int sync) override;
-
- private:
-  TGraphicsDriver* real_;
-  FrameScript* script_;
-};
-
-// Stands in for the open window graphics: drawing still goes to the real window, only
-// presenting a frame passes through the script.
-class ScriptedGraphics : public TGraphics {
- public:
-  ScriptedGraphics(std::shared_ptr<TGraphics> real, FrameScript* script)
-      : real_(std::move(real)), driver_(real_->Driver(), script) {}
-  TGraphicsDriver* Driver() override { return &driver_; }
-  void GetSettings(int& width, int& height, int& depth, int& hertz, int& flags) override {
-    real_->GetSettings(width, height, depth, hertz, flags);
-  }
-  void Close() override {}
-
- private:
-  std::shared_ptr<TGraphics> real_;
-  ScriptedDriver driver_;
-};
-
-class FrameScript {
- public:
-  explicit FrameScript(Script script) : script_(std::move(script)), real_(CurrentGraphics()) {
-    SetGraphics(std::make_shared<ScriptedGraphics>(real_, this));
-  }
-  ~FrameScript() { SetGraphics(real_); }
-  void EndOfFrame() {
-    ++frames_;
-    if (auto entry = script_.find(frames_); entry != script_.end()) entry->second();
-    if (frames_ == kMaxFrames) {
-      ADD_FAILURE() << "the prompt did not answer";
-      PressKey(SDL_SCANCODE_RETURN);
-    }
-  }
-  int frames() const { return frames_; }
-
- private:
-  Script script_;
-  std::shared_ptr<TGraphics> real_;
-  int frames_ = 0;
-};
-
-void ScriptedDriver::Flip(int) {
-  script_->EndOfFrame();
-  real_->Flip(0);
-}
-
-// Ends the process if the prompt stops drawing frames altogether.
-class Watchdog {
- public:
-  Watchdog()
-      : thread_([this] {
-          std::unique_lock<std::mutex> lock(mutex_);
-          if (!done_cv_.wait_for(lock, std::chrono::seconds(60), [this] { return done_; })) {
-            std::fputs("InputLine test: the prompt hung\n", stderr);
-            std::_Exit(1);
-          }
-        }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      done_ = true;
-    }
-    done_cv_.notify_one();
-    thread_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_cv_;
-  bool done_ = false;
-  std::thread thread_;
-};
-
 int frames_run = 0;  // frames shown by the last Ask
 
 std::string Ask(Script script, const String& prompt = u"Name?", int row = 2, uint8_t colour = 14) {
-  Watchdog watchdog;
-  FrameScript frames(std::move(script));
+  Watchdog watchdog("InputLine test: the prompt hung");
+  FrameScript frames([&script](int frame) {
+    if (auto entry = script.find(frame); entry != script.end()) entry->second();
+    if (frame == kMaxFrames) {
+      ADD_FAILURE() << "the prompt did not answer";
+      PushKeyPress(SDL_SCANCODE_RETURN);
+    }
+  });
   String answer = InputLine(prompt, row, colour);
   frames_run = frames.frames();
   return ToUtf8(answer);
@@ -176,10 +62,7 @@ std::string Ask(Script script, const String& prompt = u"Name?", int row = 2, uin
 class InputLineTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    EnsureDisplay();
-    InitEngine();
-    OpenDisplay(FromUtf8(WriteTestDisplay(MakeTempDir(), kW, kH, kCellW, kCellH, 1)),
-                u"?USE_DEFAULT");
+    OpenTestDisplay(kW, kH, kCellW, kCellH, 1);
     decoder_ = std::make_unique<CellDecoder>(CellDecoder::FromDisplay());
   }
   static void TearDownTestSuite() { decoder_.reset(); }
@@ -217,12 +100,12 @@ TEST_F(InputLineTest, ReturnsTheAcceptedCharactersOnly) {
 TEST_F(InputLineTest, BackspaceAndEnterOnEmptyTextAndPendingInputDiscarded) {
   EXPECT_EQ(Ask({{1,
                   [] {
-                    PressKey(SDL_SCANCODE_BACKSPACE);
-                    PressKey(SDL_SCANCODE_BACKSPACE);
+                    PushKeyPress(SDL_SCANCODE_BACKSPACE);
+                    PushKeyPress(SDL_SCANCODE_BACKSPACE);
                     TypeText("ab");
-                    PressKey(SDL_SCANCODE_BACKSPACE);
+                    PushKeyPress(SDL_SCANCODE_BACKSPACE);
                     TypeText("c");
-                    PressKey(SDL_SCANCODE_RETURN);
+                    PushKeyPress(SDL_SCANCODE_RETURN);
                     TypeText("zz");  // after Enter: discarded when the prompt returns
                   }}}),
             "ac");

@@ -14,7 +14,6 @@
 #include "tests/support/CellDecoder.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestDisplay.h"
-#include "tests/support/Xvfb.h"
 
 namespace {
 
@@ -24,10 +23,7 @@ constexpr int kWidth = kColumns * kCell, kHeight = kRows * kCell;
 class TilemapDraw : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    EnsureDisplay();
-    InitEngine();
-    OpenDisplay(FromUtf8(WriteTestDisplay(MakeTempDir(), kColumns, kRows, kCell, kCell, 1)),
-                u"?USE_DEFAULT");
+    OpenTestDisplay(kColumns, kRows, kCell, kCell, 1);
     decoder_ = std::make_unique<CellDecoder>(CellDecoder::FromDisplay());
   }
   static void TearDownTestSuite() { decoder_.reset(); }

@@ -9,6 +9,7 @@
 
 #include "engine/display/DisplaySettings.h"
 #include "platform/Input.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -29,23 +30,6 @@ TEST(PixelToCell, DividesByCellThenScaleTowardZero) {
     EXPECT_EQ(PixelToCell(c.pixel, c.cell, c.scale), c.expected)
         << c.pixel << " / " << c.cell << " / " << c.scale;
   }
-}
-
-void PushMotion(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  SDL_PushEvent(&event);
-}
-
-// SDL numbers the buttons left 1, middle 2, right 3.
-void PushButton(Uint8 button, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = button;
-  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  SDL_PushEvent(&event);
 }
 
 // The flags as {down1, down2, down3, click1, click2, click3}.

@@ -7,16 +7,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/display/DisplaySettings.h"
@@ -29,8 +23,10 @@
 #include "platform/TPixmap.h"
 #include "platform/Vellum.h"
 #include "tests/support/CellDecoder.h"
+#include "tests/support/FrameScript.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/TestDisplay.h"
-#include "tests/support/Xvfb.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
@@ -39,38 +35,9 @@ constexpr int kW = 45, kH = 13, kCellW = 8, kCellH = 10;
 constexpr int kBoxX = kW / 2 - 19, kBoxY = kH / 2 - 4;  // the box's top-left screen cell
 constexpr int kMaxFrames = 300;
 
-// ---------------------------------------------------------------------------------------------
-// Input pushed into SDL's queue, as the window system would deliver it.
-
-void PushKey(SDL_Scancode scancode, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.mod = KMOD_NUM;
-  SDL_PushEvent(&event);
-}
-
-void PressKey(SDL_Scancode scancode) {
-  PushKey(scancode, true);
-  PushKey(scancode, false);
-}
-
 // Moves the pointer to the middle of a screen cell.
 void PointAtCell(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x * kCellW + kCellW / 2;
-  event.motion.y = y * kCellH + kCellH / 2;
-  SDL_PushEvent(&event);
-}
-
-void PushButton(Uint8 button, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = button;
-  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  SDL_PushEvent(&event);
+  PushMotion(x * kCellW + kCellW / 2, y * kCellH + kCellH / 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -79,94 +46,17 @@ void PushButton(Uint8 button, bool down) {
 // One step per frame: steps[i] runs at the end of frame i + 1, before that frame is shown.
 using Steps = std::vector<std::function<void()>>;
 
-class FrameScript;
-
-// Presents frames through the real driver, running the script first.
-class ScriptedDriver : public TGraphicsDriver {
- public:
-  ScriptedDriver(TGraphicsDriver* real, FrameScript* script) : real_(real), script_(script) {}
-  std::vector<TGraphicsMode> GraphicsModes() override { return real_->GraphicsModes(); }
-  std::shared_ptr<TGraphics> AttachGraphics(void*, int) override { return nullptr; }
-  std::shared_ptr<TGraphics> CreateGraphics(int, int, int, int, int) override { return nullptr; }
-  void SetGraphics(const std::shared_ptr<TGraphics>&) override {}  // the real ones stay current
-  void Flip(int sync) override;
-
- private:
-  TGraphicsDriver* real_;
-  FrameScript* script_;
-};
-
-// Stands in for the open window graphics while a script runs; drawing still goes to the real
-// window, only presenting a frame passes through the script.
-class ScriptedGraphics : public TGraphics {
- public:
-  ScriptedGraphics(std::shared_ptr<TGraphics> real, FrameScript* script)
-      : real_(std::move(real)), driver_(real_->Driver(), script) {}
-  TGraphicsDriver* Driver() override { return &driver_; }
-  void GetSettings(int& width, int& height, int& depth, int& hertz, int& flags) override {
-    real_->GetSettings(width, height, depth, hertz, flags);
-  }
-  void Close() override {}
-
- private:
-  std::shared_ptr<TGraphics> real_;
-  ScriptedDriver driver_;
-};
-
-class FrameScript {
- public:
-  explicit FrameScript(Steps steps) : steps_(std::move(steps)), real_(CurrentGraphics()) {
-    SetGraphics(std::make_shared<ScriptedGraphics>(real_, this));
-  }
-  ~FrameScript() { SetGraphics(real_); }
-  void EndOfFrame() {
-    ++frames_;
-    if (frames_ <= static_cast<int>(steps_.size())) {
-      steps_[frames_ - 1]();
-    } else if (frames_ > kMaxFrames) {
-      if (frames_ == kMaxFrames + 1) ADD_FAILURE() << "the dialog did not answer";
-      PressKey(SDL_SCANCODE_ESCAPE);
+// The script of a dialog: its steps, then, past the frame limit, Escape in every frame.
+std::function<void(int)> RunSteps(Steps steps) {
+  return [steps = std::move(steps)](int frame) {
+    if (frame <= static_cast<int>(steps.size())) {
+      steps[frame - 1]();
+    } else if (frame > kMaxFrames) {
+      if (frame == kMaxFrames + 1) ADD_FAILURE() << "the dialog did not answer";
+      PushKeyPress(SDL_SCANCODE_ESCAPE);
     }
-  }
-  int frames() const { return frames_; }
-
- private:
-  Steps steps_;
-  std::shared_ptr<TGraphics> real_;
-  int frames_ = 0;
-};
-
-void ScriptedDriver::Flip(int) {
-  script_->EndOfFrame();
-  real_->Flip(0);
+  };
 }
-
-// Ends the process if a dialog stops drawing frames altogether.
-class Watchdog {
- public:
-  Watchdog()
-      : thread_([this] {
-          std::unique_lock<std::mutex> lock(mutex_);
-          if (!done_cv_.wait_for(lock, std::chrono::seconds(60), [this] { return done_; })) {
-            std::fputs("popup test: the dialog hung\n", stderr);
-            std::_Exit(1);
-          }
-        }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      done_ = true;
-    }
-    done_cv_.notify_one();
-    thread_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_cv_;
-  bool done_ = false;
-  std::thread thread_;
-};
 
 using Options = List<std::optional<String>>;
 
@@ -176,8 +66,8 @@ int frames_run = 0;
 // Shows the dialog, driven by `steps`.
 int32_t ShowPopup(const Options& options, Steps steps, const String& title = u"Note",
                   const String& message = u"Pick one.") {
-  Watchdog watchdog;
-  FrameScript script(std::move(steps));
+  Watchdog watchdog("popup test: the dialog hung");
+  FrameScript script(RunSteps(std::move(steps)));
   int32_t answer = gadget::popup(title, message, options);
   frames_run = script.frames();
   return answer;
@@ -185,13 +75,13 @@ int32_t ShowPopup(const Options& options, Steps steps, const String& title = u"N
 
 template <class F>
 int32_t ShowShortcut(F shortcut, Steps steps) {
-  Watchdog watchdog;
-  FrameScript script(std::move(steps));
+  Watchdog watchdog("popup test: the dialog hung");
+  FrameScript script(RunSteps(std::move(steps)));
   return shortcut(u"", u"Pick one.");
 }
 
 std::function<void()> Press(SDL_Scancode scancode) {
-  return [scancode] { PressKey(scancode); };
+  return [scancode] { PushKeyPress(scancode); };
 }
 const std::function<void()> kWait = [] {};
 
@@ -214,10 +104,7 @@ Steps Then(Steps first, const Steps& more) {
 class Popup : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    EnsureDisplay();
-    InitEngine();
-    OpenDisplay(FromUtf8(WriteTestDisplay(MakeTempDir(), kW, kH, kCellW, kCellH, 1)),
-                u"?USE_DEFAULT");
+    OpenTestDisplay(kW, kH, kCellW, kCellH, 1);
     decoder_ = std::make_unique<CellDecoder>(CellDecoder::FromDisplay());
   }
   static void TearDownTestSuite() { decoder_.reset(); }
@@ -338,21 +225,21 @@ TEST_F(Popup, BackKeysMoveBackWrappingAndEscapeAnswersTheLastEntry) {
   EXPECT_EQ(ShowPopup(yesnolist, {Press(SDL_SCANCODE_RIGHT), Press(SDL_SCANCODE_ESCAPE)}), 1);
   // Escape is asked before Enter, Enter before the arrows.
   EXPECT_EQ(ShowPopup(yesnolist, {[] {
-                        PressKey(SDL_SCANCODE_RETURN);
-                        PressKey(SDL_SCANCODE_ESCAPE);
+                        PushKeyPress(SDL_SCANCODE_RETURN);
+                        PushKeyPress(SDL_SCANCODE_ESCAPE);
                       }}),
             1);
   EXPECT_EQ(ShowPopup(yesnolist, {[] {
-                        PressKey(SDL_SCANCODE_RIGHT);
-                        PressKey(SDL_SCANCODE_RETURN);
+                        PushKeyPress(SDL_SCANCODE_RIGHT);
+                        PushKeyPress(SDL_SCANCODE_RETURN);
                       }}),
             0);
 }
 
 TEST_F(Popup, LeftAndUpInOneFrameMoveOneStepPerFrame) {
   auto both = [] {
-    PressKey(SDL_SCANCODE_LEFT);
-    PressKey(SDL_SCANCODE_UP);
+    PushKeyPress(SDL_SCANCODE_LEFT);
+    PushKeyPress(SDL_SCANCODE_UP);
   };
   // Enter in the next frame comes before Up is asked again: one step back from "Yes".
   EXPECT_EQ(ShowPopup(yesnolist, {both, Press(SDL_SCANCODE_RETURN)}), 1);
@@ -423,7 +310,7 @@ TEST_F(Popup, AClickCountsOnReleaseOverTheOptionItsRowAboveOrItsMarkers) {
 
 TEST_F(Popup, EmptyListAnswersMinusOneAtOnceKeepingTheKeys) {
   Options none;
-  PressKey(SDL_SCANCODE_A);
+  PushKeyPress(SDL_SCANCODE_A);
   EXPECT_EQ(ShowPopup(none, {}), -1);
   EXPECT_EQ(frames_run, 0);
   EXPECT_EQ(KeyHitCount(65), 1);
