@@ -93,7 +93,7 @@ void CellCanvas::Upload() {
   dirty_y0_ = dirty_y1_ = 0;
 }
 
-void CellCanvas::Draw(float x, float y) {
+void CellCanvas::Draw(float x, float y, bool opaque) {
   TVellumGraphics* state = CurrentVellum();
   if (!state || !Current()) return;
   TGLVellumDriver& driver = *GLVellumDriver();
@@ -101,6 +101,7 @@ void CellCanvas::Draw(float x, float y) {
   Upload();
   // The canvas holds final colours: modulating with opaque white writes them unchanged.
   glColor4ub(255, 255, 255, 255);
+  if (opaque) driver.SetBlend(BLEND_SOLID);
   const float tx = x + state->origin_x, ty = y + state->origin_y;
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
   const float u1 = w / texture_w_, v1 = h / texture_h_;
@@ -114,6 +115,7 @@ void CellCanvas::Draw(float x, float y) {
   glTexCoord2f(0, v1);
   driver.Vertex(0, h, tx, ty);
   glEnd();
+  if (opaque) driver.SetBlend(state->blend_mode);
   driver.SetColor(state->color_red, state->color_green, state->color_blue);
 }
 

@@ -30,9 +30,11 @@ class CellCanvas {
   bool Current() const;
   // Uploads the dirty rows and draws the canvas with its top-left corner at (x, y) plus the
   // drawing origin, placed with the drawing matrix like an image frame of Width() x Height().
-  // Pixels of alpha 0 are not drawn (the caller has BLEND_MASK set). The drawing colour, bound
+  // Pixels of alpha 0 are not drawn (the caller has BLEND_MASK set). `opaque` tells that no
+  // pixel has alpha 0: the alpha test is then left out for the quad, which lets the rasteriser
+  // copy texels instead of testing each (the same pixels). The drawing colour, blend mode, bound
   // texture and enable flags are left consistent with the drawing state's caches.
-  void Draw(float x, float y);
+  void Draw(float x, float y, bool opaque = false);
 
  private:
   CellCanvas() = default;

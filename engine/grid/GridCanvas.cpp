@@ -21,7 +21,9 @@ struct KeptCanvas {
   const void* owner = nullptr;
   int cellw = 0, cellh = 0;
   std::unique_ptr<CellCanvas> canvas;
-  CellView shown;  // the cells the canvas shows, one per canvas cell
+  CellView shown;              // the cells the canvas shows, one per canvas cell
+  std::vector<uint8_t> holed;  // per canvas cell: 1 when some pixel of it is transparent
+  int holes = 0;               // canvas cells with a transparent pixel
   uint8_t pallet[768] = {};
   bool painted = false;  // the canvas shows `shown` with the values below
   int transparentcolor = 0;
@@ -79,6 +81,8 @@ KeptCanvas* CanvasFor(const void* owner, int cols, int rows, int cellw, int cell
   pick->cellw = cellw;
   pick->cellh = cellh;
   pick->shown = CellView{cols, rows, std::vector<uint8_t>(3 * static_cast<size_t>(cols) * rows)};
+  pick->holed.assign(static_cast<size_t>(cols) * rows, 1);
+  pick->holes = cols * rows;
   pick->painted = false;
   return pick;
 }
@@ -96,8 +100,10 @@ struct Painter {
   bool Drawable(int colour) const { return colour != 255 && colour != transparentcolor; }
 
   // Pixel by pixel what the cell-by-cell drawing leaves: a filled rectangle when both colours
-  // are equal, else the foreground frame's lit texels over the background frame's.
-  void Paint(int ci, int cj, int g, int f, int b) const {
+  // are equal, else the foreground frame's lit texels over the background frame's. True when
+  // some pixel of the cell is left transparent.
+  bool Paint(int ci, int cj, int g, int f, int b) const {
+    bool holed = false;
     const uint8_t* fg = Drawable(f) && f != b ? sheet.Texels(0, g) : nullptr;
     const uint8_t* bg = Drawable(b) && f != b ? sheet.Texels(1, g) : nullptr;
     const bool solid = f == b && Drawable(f);
@@ -114,9 +120,11 @@ struct Painter {
           Tint(out, bg + t, b);
         } else {
           std::memset(out, 0, 4);
+          holed = true;
         }
       }
     }
+    return holed;
   }
   static void Colour(uint8_t* out, int n) {
     out[0] = palletdata[n], out[1] = palletdata[256 + n], out[2] = palletdata[512 + n];
@@ -145,7 +153,10 @@ void PaintChanges(KeptCanvas& kept, const CellView& view, int i0, int j0, bool a
         continue;
       }
       shown.At(0, ci, cj) = g, shown.At(1, ci, cj) = f, shown.At(2, ci, cj) = b;
-      painter.Paint(ci, cj, g, f, b);
+      const uint8_t holed = painter.Paint(ci, cj, g, f, b);
+      uint8_t& was = kept.holed[static_cast<size_t>(cj) * shown.w + ci];
+      kept.holes += holed - was;
+      was = holed;
       row_changed = true;
     }
     if (row_changed) kept.canvas->MarkDirty(cj * kept.cellh, (cj + 1) * kept.cellh);
@@ -182,7 +193,7 @@ bool DrawViewOnCanvas(const void* owner, const CellView& view, int px, int py,
   const Painter painter{*kept->canvas, store.sheet, cellw, cellh, transparentcolor};
   PaintChanges(*kept, view, i0, j0, all, painter);
   kept->canvas->Draw(static_cast<float>(px + i0 * cellw * scale),
-                     static_cast<float>(py + j0 * cellh * scale));
+                     static_cast<float>(py + j0 * cellh * scale), kept->holes == 0);
   return true;
 }
 
