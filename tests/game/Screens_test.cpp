@@ -16,26 +16,13 @@
 #include "game/catalogue.h"
 #include "platform/Input.h"
 #include "tests/game/GameProcess.h"
+#include "tests/support/CatalogueLookup.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using gamerun::kColumns;
 using gamerun::kRows;
-
-std::shared_ptr<ele> Element(const String& name) {
-  for (const auto& e : elements)
-    if (e->name == name) return e;
-  ADD_FAILURE() << "no element " << ToUtf8(name);
-  return nullptr;
-}
-
-std::shared_ptr<cat> Category(const String& name) {
-  for (const auto& c : categories)
-    if (c->name == name) return c;
-  ADD_FAILURE() << "no category " << ToUtf8(name);
-  return nullptr;
-}
 
 struct Cell {
   int glyph, fg, bg;

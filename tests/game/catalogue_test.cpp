@@ -7,19 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CatalogueLookup.h"
+
 namespace {
-
-std::shared_ptr<ele> Element(const String& name) {
-  for (const auto& e : elements)
-    if (e->name == name) return e;
-  return nullptr;
-}
-
-std::vector<String> Names(const List<std::shared_ptr<ele>>& list) {
-  std::vector<String> out;
-  for (const auto& e : list) out.push_back(e->name);
-  return out;
-}
 
 class Catalogue : public ::testing::Test {
  protected:
@@ -116,7 +106,7 @@ TEST_F(Catalogue, SampleRowsAreExact) {
       {u"Blood", u"Fluid", u"Vinegar", u"Aether", 35, 26, 18, 128},
   };
   for (const Row& r : rows) {
-    auto e = Element(r.name);
+    auto e = FindElement(r.name);
     ASSERT_NE(e, nullptr) << ToUtf8(r.name);
     EXPECT_EQ(elements.At(r.position - 1), e) << ToUtf8(r.name);
     EXPECT_EQ(e->parent->name, r.parent);

@@ -4,26 +4,9 @@
 
 #include <vector>
 
+#include "tests/support/CatalogueLookup.h"
+
 namespace {
-
-std::shared_ptr<ele> Element(const String& name) {
-  for (const auto& e : elements)
-    if (e->name == name) return e;
-  ADD_FAILURE() << "no element " << ToUtf8(name);
-  return nullptr;
-}
-
-std::shared_ptr<cat> Category(const String& name) {
-  for (const auto& c : categories)
-    if (c->name == name) return c;
-  return nullptr;
-}
-
-std::vector<String> Names(const std::vector<std::shared_ptr<ele>>& results) {
-  std::vector<String> out;
-  for (const auto& e : results) out.push_back(e->name);
-  return out;
-}
 
 class Combine : public ::testing::Test {
  protected:
@@ -36,7 +19,7 @@ TEST_F(Combine, VerminWithGrassDiscoversCanineAndFeline) {
   EXPECT_EQ(ResultText(results), u"Canine (Creatures) and Feline (Creatures)");
   EXPECT_EQ(Element(u"Canine")->unlocked, 1);
   EXPECT_EQ(Element(u"Feline")->unlocked, 1);
-  EXPECT_EQ(Category(u"Creatures")->unlocked, 1);
+  EXPECT_EQ(FindCategory(u"Creatures")->unlocked, 1);
   EXPECT_TRUE(CombineElements(Element(u"Grass"), Element(u"Vermin")).empty());  // both found
 }
 
@@ -57,11 +40,11 @@ TEST_F(Combine, AlreadyFoundElementsAreNotResults) {
 }
 
 TEST_F(Combine, FirstDiscoveryInAHiddenCategoryShowsIt) {
-  ASSERT_EQ(Category(u"Minerals")->unlocked, 0);
+  ASSERT_EQ(FindCategory(u"Minerals")->unlocked, 0);
   EXPECT_EQ(Names(CombineElements(Element(u"Vinegar"), Element(u"Ammonia"))),
             std::vector<String>{u"Salt"});
-  EXPECT_EQ(Category(u"Minerals")->unlocked, 1);
-  EXPECT_EQ(Category(u"Germs")->unlocked, 0);
+  EXPECT_EQ(FindCategory(u"Minerals")->unlocked, 1);
+  EXPECT_EQ(FindCategory(u"Germs")->unlocked, 0);
 }
 
 TEST_F(Combine, PairsThatMakeNothingGiveNothing) {

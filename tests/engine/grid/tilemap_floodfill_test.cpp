@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/grid/tilemap.h"
+#include "tests/support/GridText.h"
 
 namespace {
 
@@ -21,19 +22,6 @@ std::shared_ptr<tilemap> FromText(int w, int h, const std::string& rows) {
   return map;
 }
 
-std::string Glyphs(const tilemap& map) {
-  std::string out;
-  for (int y = 0; y < map.tmaph; ++y) {
-    if (y) out += '|';
-    for (int x = 0; x < map.tmapw; ++x) {
-      uint8_t ch = 0, fg = 0, bg = 0;
-      map.GrabTile(x, y, ch, fg, bg);
-      out += ch ? static_cast<char>(ch) : '.';
-    }
-  }
-  return out;
-}
-
 struct FillCase {
   const char* name;
   int w, h;
@@ -49,7 +37,7 @@ TEST_P(FloodFillCases, PaintsAndCountsTheRegion) {
   const FillCase& c = GetParam();
   auto map = FromText(c.w, c.h, c.before);
   EXPECT_EQ(map->FloodFill(map, c.x, c.y, '#', 0, 0, c.diagonal, c.paintall, 0), c.count);
-  EXPECT_EQ(Glyphs(*map), c.after);
+  EXPECT_EQ(GridText(*map), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,8 +66,8 @@ TEST(TilemapFloodFill, WritesIntoAnotherGridOfAnySize) {
   auto src = FromText(3, 2, "aab|abb");
   auto dst = FromText(2, 3, "..|..|..");
   EXPECT_EQ(src->FloodFill(dst, 0, 0, 'x', 5, 255, 0, 0, 0), 3);
-  EXPECT_EQ(Glyphs(*src), "aab|abb");  // the source is only read
-  EXPECT_EQ(Glyphs(*dst), "xx|x.|..");
+  EXPECT_EQ(GridText(*src), "aab|abb");  // the source is only read
+  EXPECT_EQ(GridText(*dst), "xx|x.|..");
   uint8_t ch = 0, fg = 0, bg = 7;
   dst->GrabTile(0, 0, ch, fg, bg);
   EXPECT_EQ(fg, 5);
@@ -95,7 +83,7 @@ TEST(TilemapFloodFill, MatchesOnAllThreeComponents) {
   auto map = FromText(3, 1, "aaa");
   map->SetTile(1, 0, 255, 4, 255, 0);  // same glyph, other foreground
   EXPECT_EQ(map->FloodFill(map, 0, 0, '#', 0, 0, 1, 0, 0), 0);
-  EXPECT_EQ(Glyphs(*map), "aaa");
+  EXPECT_EQ(GridText(*map), "aaa");
 }
 
 }  // namespace

@@ -6,21 +6,9 @@
 #include <climits>
 #include <string>
 
-namespace {
+#include "tests/support/GridText.h"
 
-// The glyph plane as text, rows separated by "|"; glyph 0 shows as ".".
-std::string Glyphs(const tilemap& map) {
-  std::string out;
-  for (int y = 0; y < map.tmaph; ++y) {
-    if (y) out += '|';
-    for (int x = 0; x < map.tmapw; ++x) {
-      int ch = 0, fg = 0, bg = 0;
-      map.GrabTileInt(x, y, ch, fg, bg);
-      out += ch ? static_cast<char>(ch) : '.';
-    }
-  }
-  return out;
-}
+namespace {
 
 struct Cell {
   int ch, fg, bg;
@@ -119,7 +107,7 @@ TEST_P(TilemapRect, SetTilesAndSetColorsChangeOnlyTheInsidePart) {
   const RectCase& c = GetParam();
   auto tiles = tilemap::Create(4, 3);
   EXPECT_EQ(tiles->SetTiles(c.x, c.y, c.w, c.h, 'x', 5, 6, 0), 0);
-  EXPECT_EQ(Glyphs(*tiles), c.glyphs);
+  EXPECT_EQ(GridText(*tiles), c.glyphs);
 
   // SetColors paints the same cells and never a glyph.
   auto colors = tilemap::Create(4, 3);
@@ -127,7 +115,7 @@ TEST_P(TilemapRect, SetTilesAndSetColorsChangeOnlyTheInsidePart) {
   EXPECT_EQ(colors->SetColors(c.x, c.y, c.w, c.h, 5, 6, 1), 0);
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) {
-      const bool painted = Glyphs(*tiles)[y * 5 + x] == 'x';
+      const bool painted = GridText(*tiles)[y * 5 + x] == 'x';
       EXPECT_EQ(At(*colors, x, y), (painted ? Cell{'.', 5, 6} : Cell{'.', 1, 1})) << x << "," << y;
       if (painted) {
         EXPECT_EQ(At(*tiles, x, y), (Cell{'x', 5, 6}));

@@ -5,23 +5,11 @@
 #include <vector>
 
 #include "engine/grid/tilemap.h"
+#include "tests/support/GridText.h"
 
 namespace {
 
 constexpr char16_t kBreak = 255;
-
-std::string Glyphs(const tilemap& map) {
-  std::string out;
-  for (int y = 0; y < map.tmaph; ++y) {
-    if (y) out += '|';
-    for (int x = 0; x < map.tmapw; ++x) {
-      int ch = 0, fg = 0, bg = 0;
-      map.GrabTileInt(x, y, ch, fg, bg);
-      out += static_cast<char>(ch);
-    }
-  }
-  return out;
-}
 
 std::vector<int> ForegroundsOfRow(const tilemap& map, int y) {
   std::vector<int> out;
@@ -50,7 +38,7 @@ TEST_P(InsertStringCases, WritesTheExpectedCells) {
   auto map = tilemap::Create(5, 2);
   map->Fill('.', 7, 8, 0);
   EXPECT_EQ(map->InsertString(c.x, c.y, c.text, 3, 255, c.colorcodes, 0, c.newlines), 0);
-  EXPECT_EQ(Glyphs(*map), c.glyphs);
+  EXPECT_EQ(GridText(*map, '\0'), c.glyphs);  // glyph 0 as a NUL character
   EXPECT_EQ(ForegroundsOfRow(*map, 0), c.row0fg);
 }
 
