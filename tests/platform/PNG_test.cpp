@@ -7,14 +7,13 @@
 #include <atomic>
 #include <csetjmp>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "platform/TCStream.h"
 #include "platform/TPixmap.h"
+#include "tests/support/TempDir.h"
 
 // The largest single request to operator new, to show that a file cannot make the loader
 // reserve memory its bytes do not justify.
@@ -94,24 +93,9 @@ std::string Encode(const RawPng& raw) {
 // A fresh directory per test.
 class PngFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "png_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void SetUp() override { ASSERT_TRUE(files_.Make("png_")); }
 
-  String PathOf(const std::string& name) const { return FromUtf8(dir_ + "/" + name); }
-  String Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-    return PathOf(name);
-  }
-  std::string Bytes(const std::string& name) const {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::string dir_;
+  TempDir files_;
 };
 
 struct LoadCase {
@@ -191,7 +175,7 @@ class PngLoad : public PngFiles, public ::testing::WithParamInterface<LoadCase> 
 
 TEST_P(PngLoad, GivesTheTableFormatAndPixels) {
   const LoadCase& c = GetParam();
-  auto pixmap = LoadPixmap(Put("in.png", Encode(c.raw)));
+  auto pixmap = LoadPixmap(files_.Put("in.png", Encode(c.raw)));
   ASSERT_TRUE(pixmap);
   EXPECT_EQ(pixmap->format, c.format);
   ASSERT_EQ(pixmap->width, c.raw.width);
@@ -230,8 +214,8 @@ TEST_F(PngFiles, RoundTripKeepsEveryPixelOfEachFormat) {
                         {FORMAT_BGRA8888, FORMAT_RGBA8888}};
   for (const Case& c : cases) {
     auto original = Fixture(c.format);
-    ASSERT_EQ(WritePNGFile(*original, PathOf("out.png"), 6), 1);
-    auto loaded = LoadPixmap(PathOf("out.png"));
+    ASSERT_EQ(WritePNGFile(*original, files_.PathOf("out.png"), 6), 1);
+    auto loaded = LoadPixmap(files_.PathOf("out.png"));
     ASSERT_TRUE(loaded) << "format " << c.format;
     EXPECT_EQ(loaded->format, c.loaded_as);
     for (int y = 0; y < 2; ++y)
@@ -243,12 +227,12 @@ TEST_F(PngFiles, RoundTripKeepsEveryPixelOfEachFormat) {
 }
 
 TEST_F(PngFiles, BgrPixmapsWriteTheSameFileAsRgbOnes) {
-  WritePNGFile(*Fixture(FORMAT_RGB888), PathOf("rgb.png"), 9);
-  WritePNGFile(*Fixture(FORMAT_BGR888), PathOf("bgr.png"), 9);
-  WritePNGFile(*Fixture(FORMAT_RGBA8888), PathOf("rgba.png"), 9);
-  WritePNGFile(*Fixture(FORMAT_BGRA8888), PathOf("bgra.png"), 9);
-  EXPECT_EQ(Bytes("bgr.png"), Bytes("rgb.png"));
-  EXPECT_EQ(Bytes("bgra.png"), Bytes("rgba.png"));
+  WritePNGFile(*Fixture(FORMAT_RGB888), files_.PathOf("rgb.png"), 9);
+  WritePNGFile(*Fixture(FORMAT_BGR888), files_.PathOf("bgr.png"), 9);
+  WritePNGFile(*Fixture(FORMAT_RGBA8888), files_.PathOf("rgba.png"), 9);
+  WritePNGFile(*Fixture(FORMAT_BGRA8888), files_.PathOf("bgra.png"), 9);
+  EXPECT_EQ(files_.Bytes("bgr.png"), files_.Bytes("rgb.png"));
+  EXPECT_EQ(files_.Bytes("bgra.png"), files_.Bytes("rgba.png"));
 }
 
 // The FLEVEL bits of the zlib header that opens the first IDAT chunk: 0 for levels 0-1, 3 for
@@ -263,20 +247,20 @@ TEST_F(PngFiles, CompressionLevelIsClampedToZeroToNine) {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) picture->WritePixel(x, y, 0xFF000000u | (x * 8) << 8 | y * 8);
   for (int level : {-3, 0, 9, 12}) {
-    ASSERT_EQ(WritePNGFile(*picture, PathOf(std::to_string(level) + ".png"), level), 1);
+    ASSERT_EQ(WritePNGFile(*picture, files_.PathOf(std::to_string(level) + ".png"), level), 1);
   }
-  EXPECT_EQ(Bytes("12.png"), Bytes("9.png"));
-  EXPECT_EQ(Bytes("-3.png"), Bytes("0.png"));
-  EXPECT_EQ(ZlibLevelBits(Bytes("9.png")), 3);
-  EXPECT_EQ(ZlibLevelBits(Bytes("0.png")), 0);
+  EXPECT_EQ(files_.Bytes("12.png"), files_.Bytes("9.png"));
+  EXPECT_EQ(files_.Bytes("-3.png"), files_.Bytes("0.png"));
+  EXPECT_EQ(ZlibLevelBits(files_.Bytes("9.png")), 3);
+  EXPECT_EQ(ZlibLevelBits(files_.Bytes("0.png")), 0);
 }
 
 TEST_F(PngFiles, WriteFailuresGiveZero) {
   auto picture = Fixture(FORMAT_RGB888);
-  EXPECT_EQ(WritePNGFile(*picture, PathOf("no/such/dir.png"), 6), 0);
+  EXPECT_EQ(WritePNGFile(*picture, files_.PathOf("no/such/dir.png"), 6), 0);
   EXPECT_EQ(WritePNGFile(*picture, u"/dev/full", 6), 0) << "a full disk is no success";
   auto empty = TPixmap::Create(0, 0, FORMAT_RGB888, 4);
-  EXPECT_EQ(WritePNGFile(*empty, PathOf("empty.png"), 6), 0) << "PNG has no empty pictures";
+  EXPECT_EQ(WritePNGFile(*empty, files_.PathOf("empty.png"), 6), 0) << "PNG has no empty pictures";
 }
 
 // Rewrites a chunk's data in place and gives it a correct CRC again.
@@ -299,7 +283,7 @@ void SetDimensions(std::string& ihdr, uint32_t side) {
 TEST_F(PngFiles, DamagedFilesGiveNone) {
   RawPng sound_raw{4, 4, PNG_COLOR_TYPE_RGB, 8, std::vector<std::string>(4, std::string(12, 'x'))};
   const std::string sound = Encode(sound_raw);
-  ASSERT_TRUE(LoadPixmap(Put("sound.png", sound)));
+  ASSERT_TRUE(LoadPixmap(files_.Put("sound.png", sound)));
 
   auto patched = [&](const char* type, void (*patch)(std::string&)) {
     std::string png = sound;
@@ -325,7 +309,7 @@ TEST_F(PngFiles, DamagedFilesGiveNone) {
       {"16000 x 16000", patched("IHDR", [](std::string& d) { SetDimensions(d, 16000); })},
   };
   for (const auto& [name, bytes] : corpus) {
-    String path = Put("bad.png", bytes);
+    String path = files_.Put("bad.png", bytes);
     largest_allocation = 0;
     EXPECT_FALSE(LoadPixmap(path)) << name;
     EXPECT_LT(largest_allocation.load(), 1u << 20) << name << ": allocation not justified";
@@ -337,19 +321,19 @@ TEST_F(PngFiles, HighlyCompressedLargePictureStillLoads) {
   // taken from the file size, must still let it through.
   auto solid = TPixmap::Create(2048, 2048, FORMAT_RGBA8888, 4);
   solid->ClearPixels(0xFF336699);
-  ASSERT_EQ(WritePNGFile(*solid, PathOf("solid.png"), 9), 1);
-  auto loaded = LoadPixmap(PathOf("solid.png"));
+  ASSERT_EQ(WritePNGFile(*solid, files_.PathOf("solid.png"), 9), 1);
+  auto loaded = LoadPixmap(files_.PathOf("solid.png"));
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->ReadPixel(2047, 2047), 0xFF336699u);
 }
 
 TEST_F(PngFiles, MissingFileGivesNone) {
-  EXPECT_FALSE(LoadPixmap(PathOf("missing.png")));
+  EXPECT_FALSE(LoadPixmap(files_.PathOf("missing.png")));
 }
 
 TEST_F(PngFiles, LoaderReadsFromTheStreamPosition) {
   std::string png = Encode({1, 1, PNG_COLOR_TYPE_GRAY, 8, {"\x42"s}});
-  auto stream = OpenReadStream(Put("prefixed.bin", "head" + png));
+  auto stream = OpenReadStream(files_.Put("prefixed.bin", "head" + png));
   stream->ReadString(4);
   auto pixmap = LoadPixmapPNG(*stream);
   ASSERT_TRUE(pixmap);

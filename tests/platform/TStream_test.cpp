@@ -3,44 +3,27 @@
 #include <pthread.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/TCStream.h"
 #include "platform/TStream.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-// A fresh directory per test, with helpers to put bytes in files and read them back.
+// A fresh directory per test.
 class StreamFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "stream_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void SetUp() override { ASSERT_TRUE(files_.Make("stream_")); }
 
-  std::string NativePath(const std::string& name) const { return dir_ + "/" + name; }
-  String PathOf(const std::string& name) const { return FromUtf8(NativePath(name)); }
-
-  void PutFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream(NativePath(name), std::ios::binary) << bytes;
-  }
-  std::string FileBytes(const std::string& name) const {
-    std::ifstream in(NativePath(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   std::shared_ptr<TStream> ReadStreamOn(const std::string& bytes) const {
-    PutFile("data.bin", bytes);
-    return OpenReadStream(PathOf("data.bin"));
+    files_.Put("data.bin", bytes);
+    return OpenReadStream(files_.PathOf("data.bin"));
   }
 
-  std::string dir_;
+  TempDir files_;
 };
 
 using StreamLines = StreamFiles;
@@ -77,7 +60,7 @@ TEST_F(StreamFiles, ReadsLittleEndianIntegers) {
 
 TEST_F(StreamFiles, WritesExactBytesAndReadsThemBack) {
   {
-    auto out = OpenWriteStream(PathOf("all.bin"));
+    auto out = OpenWriteStream(files_.PathOf("all.bin"));
     ASSERT_TRUE(out);
     out->WriteByte(0x1A7);  // low 8 bits
     out->WriteShort(0x12345);
@@ -101,9 +84,9 @@ TEST_F(StreamFiles, WritesExactBytesAndReadsThemBack) {
       "AA\xFF"
       "ok\r\n",
       34);
-  EXPECT_EQ(FileBytes("all.bin"), expected);
+  EXPECT_EQ(files_.Bytes("all.bin"), expected);
 
-  auto in = OpenReadStream(PathOf("all.bin"));
+  auto in = OpenReadStream(files_.PathOf("all.bin"));
   ASSERT_TRUE(in);
   EXPECT_EQ(in->Size(), 34);
   EXPECT_EQ(in->ReadByte(), 0xA7);
@@ -155,8 +138,8 @@ void WithoutCatch(Body body) {
 }
 
 TEST_F(StreamFiles, UncaughtStreamErrorsEndTheProcessWithTheirMessage) {
-  PutFile("one.bin", "x");
-  const String path = PathOf("one.bin");
+  files_.Put("one.bin", "x");
+  const String path = files_.PathOf("one.bin");
   EXPECT_EXIT(WithoutCatch([&] {
                 auto stream = OpenReadStream(path);
                 stream->ReadByte();
@@ -190,13 +173,14 @@ TEST(StreamWrite, FailedWritesRaiseTheWriteErrorWhetherBufferedOrNot) {
 }
 
 TEST_F(StreamFiles, OpenModes) {
-  PutFile("old.bin", "abcdef");
-  EXPECT_FALSE(OpenFileStream(PathOf("missing.bin"), 1, 1)) << "update needs an existing file";
-  EXPECT_FALSE(OpenReadStream(PathOf("missing.bin")));
-  EXPECT_FALSE(OpenReadStream(FromUtf8(dir_))) << "a directory is no file";
-  EXPECT_FALSE(OpenReadStream(u"mem::" + PathOf("old.bin"))) << "no stream protocol exists";
+  files_.Put("old.bin", "abcdef");
+  EXPECT_FALSE(OpenFileStream(files_.PathOf("missing.bin"), 1, 1))
+      << "update needs an existing file";
+  EXPECT_FALSE(OpenReadStream(files_.PathOf("missing.bin")));
+  EXPECT_FALSE(OpenReadStream(FromUtf8(files_.dir()))) << "a directory is no file";
+  EXPECT_FALSE(OpenReadStream(u"mem::" + files_.PathOf("old.bin"))) << "no stream protocol exists";
 
-  auto update = OpenFileStream(PathOf("old.bin"), 1, 1);
+  auto update = OpenFileStream(files_.PathOf("old.bin"), 1, 1);
   ASSERT_TRUE(update);
   EXPECT_EQ(static_cast<TCStream&>(*update)._mode, TCStream::MODE_READ | TCStream::MODE_WRITE);
   EXPECT_EQ(update->ReadByte(), 'a');
@@ -206,20 +190,20 @@ TEST_F(StreamFiles, OpenModes) {
   update->WriteString(u"FG");
   EXPECT_EQ(update->Size(), 7);
   update->Close();
-  EXPECT_EQ(FileBytes("old.bin"), "aBcdeFG");
+  EXPECT_EQ(files_.Bytes("old.bin"), "aBcdeFG");
 
-  auto write = OpenWriteStream(PathOf("old.bin"));
+  auto write = OpenWriteStream(files_.PathOf("old.bin"));
   ASSERT_TRUE(write);
   EXPECT_EQ(static_cast<TCStream&>(*write)._mode, TCStream::MODE_WRITE);
   EXPECT_EQ(write->Size(), 0);
   write->Close();
-  EXPECT_EQ(FileBytes("old.bin"), "") << "opening for writing empties the file";
+  EXPECT_EQ(files_.Bytes("old.bin"), "") << "opening for writing empties the file";
 }
 
 TEST_F(StreamFiles, BackslashesBecomeSlashes) {
-  mkdir(NativePath("sub").c_str(), 0755);
-  PutFile("sub/f.txt", "hi");
-  String path = Replace(PathOf("sub/f.txt"), u"/sub/", u"\\sub\\");
+  mkdir(files_.Native("sub").c_str(), 0755);
+  files_.Put("sub/f.txt", "hi");
+  String path = Replace(files_.PathOf("sub/f.txt"), u"/sub/", u"\\sub\\");
   auto stream = OpenReadStream(path);
   ASSERT_TRUE(stream);
   EXPECT_EQ(stream->ReadString(2), u"hi");
@@ -235,10 +219,10 @@ int OpenDescriptors() {
 }
 
 TEST_F(StreamFiles, StreamDroppedByAnExceptionClosesItsFile) {
-  PutFile("short.bin", "x");
+  files_.Put("short.bin", "x");
   int before = OpenDescriptors();
   try {
-    auto stream = OpenReadStream(PathOf("short.bin"));
+    auto stream = OpenReadStream(files_.PathOf("short.bin"));
     stream->ReadInt();
   } catch (const TStreamReadException&) {
   }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "engine/display/DisplaySettings.h"
 #include "engine/grid/tilemap.h"
 #include "platform/TPixmap.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -50,15 +50,9 @@ uint32_t Colour(int n) {
 class TilemapExport : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "export_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(files_.Make("export_"));
     SetTestPalette();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Native(const std::string& name) const { return dir_ + "/" + name; }
-  String Path(const std::string& name) const { return FromUtf8(Native(name)); }
 
   // Writes <base>_fg.png with 16 x 16 cells of cellw x cellh and points the display at it.
   void UseTileset(int cellw, int cellh, const std::map<int, Glyph>& glyphs) {
@@ -68,13 +62,13 @@ class TilemapExport : public ::testing::Test {
       for (size_t y = 0; y < rows.size(); ++y)
         for (size_t x = 0; x < rows[y].size(); ++x)
           image->WritePixel(g % 16 * cellw + x, g / 16 * cellh + y, GlyphArgb(rows[y][x]));
-    ASSERT_EQ(WritePNGFile(*image, Path("tiles_fg.png"), 6), 1);
-    display.tileset = Path("tiles.png");
+    ASSERT_EQ(WritePNGFile(*image, files_.PathOf("tiles_fg.png"), 6), 1);
+    display.tileset = files_.PathOf("tiles.png");
     display.cellw = static_cast<uint8_t>(cellw);
     display.cellh = static_cast<uint8_t>(cellh);
   }
 
-  std::string dir_;
+  TempDir files_;
 };
 
 struct Cell {
@@ -102,12 +96,12 @@ TEST_F(TilemapExport, PaintsGlyphPixelsInForegroundAndTheRestInBackground) {
   auto map = tilemap::Create(3, 2);
   for (const Cell& c : cells) map->SetTile(c.x, c.y, c.glyph, c.fg, c.bg, 1);
 
-  auto pixmap = map->ExportPNG(Path("out.png"), 9);
+  auto pixmap = map->ExportPNG(files_.PathOf("out.png"), 9);
   ASSERT_NE(pixmap, nullptr);
   ASSERT_EQ(pixmap->format, FORMAT_RGBA8888);
   ASSERT_EQ(pixmap->width, 15);
   ASSERT_EQ(pixmap->height, 14);
-  auto file = LoadPixmap(Path("out.png"));
+  auto file = LoadPixmap(files_.PathOf("out.png"));
   ASSERT_NE(file, nullptr);
   ASSERT_EQ(file->width, 15);
   ASSERT_EQ(file->height, 14);
@@ -131,7 +125,7 @@ TEST_F(TilemapExport, TwoByOneGridOfEightPixelCells) {
   auto map = tilemap::Create(2, 1);
   map->SetTile(0, 0, 'A', 7, 8, 1);
   map->SetTile(1, 0, 'A', 255, 255, 1);
-  auto pixmap = map->ExportPNG(Path("two.png"), 0);
+  auto pixmap = map->ExportPNG(files_.PathOf("two.png"), 0);
   ASSERT_NE(pixmap, nullptr);
   EXPECT_EQ(pixmap->width, 16);
   EXPECT_EQ(pixmap->height, 8);
@@ -139,15 +133,15 @@ TEST_F(TilemapExport, TwoByOneGridOfEightPixelCells) {
   EXPECT_EQ(pixmap->ReadPixel(0, 1), Colour(8));
   for (int y = 0; y < 8; ++y)
     for (int x = 8; x < 16; ++x) EXPECT_EQ(pixmap->ReadPixel(x, y), 0u) << x << "," << y;
-  EXPECT_TRUE(std::filesystem::exists(Native("two.png")));
+  EXPECT_TRUE(std::filesystem::exists(files_.Native("two.png")));
 }
 
 TEST_F(TilemapExport, MissingTilesetGivesNullAndWritesNothing) {
-  display.tileset = Path("absent.png");
+  display.tileset = files_.PathOf("absent.png");
   display.cellw = display.cellh = 8;
   auto map = tilemap::Create(2, 1);
-  EXPECT_EQ(map->ExportPNG(Path("out.png"), 6), nullptr);
-  EXPECT_FALSE(std::filesystem::exists(Native("out.png")));
+  EXPECT_EQ(map->ExportPNG(files_.PathOf("out.png"), 6), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(files_.Native("out.png")));
 }
 
 // The picture is the result; a file that cannot be written does not change it.
@@ -155,7 +149,7 @@ TEST_F(TilemapExport, UnwritableTargetStillGivesThePicture) {
   UseTileset(8, 8, {});
   auto map = tilemap::Create(1, 1);
   map->SetTile(0, 0, 0, 1, 2, 1);
-  auto pixmap = map->ExportPNG(Path("no/such/dir/out.png"), 6);
+  auto pixmap = map->ExportPNG(files_.PathOf("no/such/dir/out.png"), 6);
   ASSERT_NE(pixmap, nullptr);
   EXPECT_EQ(pixmap->ReadPixel(3, 3), Colour(2));
 }
@@ -167,7 +161,7 @@ TEST_F(TilemapExport, TilesetSmallerThanTheCellSizeIsNotOverrun) {
   display.cellw = display.cellh = 4;  // the 32 x 32 image holds only 8 x 8 such cells
   auto map = tilemap::Create(1, 1);
   map->SetTile(0, 0, 255, 1, 2, 1);
-  auto pixmap = map->ExportPNG(Path("small.png"), 6);
+  auto pixmap = map->ExportPNG(files_.PathOf("small.png"), 6);
   ASSERT_NE(pixmap, nullptr);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) EXPECT_EQ(pixmap->ReadPixel(x, y), Colour(2));
