@@ -20,6 +20,7 @@
 #include "platform/TPixmap.h"
 #include "platform/Vellum.h"
 #include "tests/support/CellDecoder.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/FrameScript.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/TestDisplay.h"
@@ -59,14 +60,8 @@ std::string Ask(Script script, const String& prompt = u"Name?", int row = 2, uin
 
 // ---------------------------------------------------------------------------------------------
 
-class InputLineTest : public ::testing::Test {
+class InputLineTest : public DisplayTest<kW, kH, kCellW, kCellH> {
  protected:
-  static void SetUpTestSuite() {
-    OpenTestDisplay(kW, kH, kCellW, kCellH, 1);
-    decoder_ = std::make_unique<CellDecoder>(CellDecoder::FromDisplay());
-  }
-  static void TearDownTestSuite() { decoder_.reset(); }
-
   void SetUp() override {
     ASSERT_EQ(display.width, kW);
     SetClsColor(0, 0, 0);  // unpainted cells read back black
@@ -74,18 +69,13 @@ class InputLineTest : public ::testing::Test {
   }
 
   // One window row as it stands in the back buffer.
-  static DecodedGrid Row(int row) {
-    auto screen = GrabPixmap(0, 0, kW * kCellW, kH * kCellH);
-    return decoder_->Decode(*screen, 0, row * kCellH, kW, 1);
-  }
+  static DecodedGrid Row(int row) { return decoder_->Decode(*Screen(), 0, row * kCellH, kW, 1); }
   static std::string Text(const DecodedGrid& row, int from, int count) {
     std::string text;
     for (int x = from; x < from + count; ++x) text += static_cast<char>(row.At(x, 0).glyph);
     return text;
   }
-  static std::unique_ptr<CellDecoder> decoder_;
 };
-std::unique_ptr<CellDecoder> InputLineTest::decoder_;
 
 const DecodedCell kUnpainted{0, -1, -1};
 const DecodedCell kEmptyBoxCell{0, 0, -1};  // glyph 0 in colour 0 on the transparent 9

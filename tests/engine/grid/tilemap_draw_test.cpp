@@ -12,6 +12,7 @@
 #include "platform/TPixmap.h"
 #include "platform/Vellum.h"
 #include "tests/support/CellDecoder.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestDisplay.h"
 
@@ -20,14 +21,8 @@ namespace {
 constexpr int kColumns = 12, kRows = 6, kCell = 8;
 constexpr int kWidth = kColumns * kCell, kHeight = kRows * kCell;
 
-class TilemapDraw : public ::testing::Test {
+class TilemapDraw : public DisplayTest<kColumns, kRows, kCell, kCell> {
  protected:
-  static void SetUpTestSuite() {
-    OpenTestDisplay(kColumns, kRows, kCell, kCell, 1);
-    decoder_ = std::make_unique<CellDecoder>(CellDecoder::FromDisplay());
-  }
-  static void TearDownTestSuite() { decoder_.reset(); }
-
   void SetUp() override {
     ASSERT_EQ(ScreenWidth(), kWidth);
     ASSERT_EQ(ScreenHeight(), kHeight);
@@ -36,13 +31,9 @@ class TilemapDraw : public ::testing::Test {
     Cls();
   }
 
-  static std::shared_ptr<TPixmap> Screen() { return GrabPixmap(0, 0, kWidth, kHeight); }
   static DecodedGrid Cells() { return decoder_->Decode(*Screen()); }
   static DecodedCell CellAt(int x, int y) { return Cells().At(x, y); }
-
-  static std::unique_ptr<CellDecoder> decoder_;
 };
-std::unique_ptr<CellDecoder> TilemapDraw::decoder_;
 
 // Every cell different: glyphs, foregrounds and backgrounds that encode the position.
 std::shared_ptr<tilemap> PositionGrid(int w, int h) {

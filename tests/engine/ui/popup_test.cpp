@@ -23,6 +23,7 @@
 #include "platform/TPixmap.h"
 #include "platform/Vellum.h"
 #include "tests/support/CellDecoder.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/FrameScript.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/TestDisplay.h"
@@ -101,14 +102,8 @@ Steps Then(Steps first, const Steps& more) {
 
 // ---------------------------------------------------------------------------------------------
 
-class Popup : public ::testing::Test {
+class Popup : public DisplayTest<kW, kH, kCellW, kCellH> {
  protected:
-  static void SetUpTestSuite() {
-    OpenTestDisplay(kW, kH, kCellW, kCellH, 1);
-    decoder_ = std::make_unique<CellDecoder>(CellDecoder::FromDisplay());
-  }
-  static void TearDownTestSuite() { decoder_.reset(); }
-
   void SetUp() override {
     ASSERT_EQ(display.width, kW);
     ASSERT_EQ(display.height, kH);
@@ -122,12 +117,9 @@ class Popup : public ::testing::Test {
 
   // The box as it stands in the back buffer.
   static DecodedGrid Box() {
-    auto screen = GrabPixmap(0, 0, kW * kCellW, kH * kCellH);
-    return decoder_->Decode(*screen, kBoxX * kCellW, kBoxY * kCellH, 38, 8);
+    return decoder_->Decode(*Screen(), kBoxX * kCellW, kBoxY * kCellH, 38, 8);
   }
-  static std::unique_ptr<CellDecoder> decoder_;
 };
-std::unique_ptr<CellDecoder> Popup::decoder_;
 
 std::string Text(const DecodedGrid& box, int row, int from, int count) {
   std::string text;
@@ -169,7 +161,7 @@ TEST_F(Popup, OkBoxStandsInTheMiddleWithOkInColumns17And18) {
   EXPECT_EQ(second.At(1, 1), (DecodedCell{'H', 0, -1}));
   EXPECT_EQ(second.At(20, 3), (DecodedCell{0, 0, -1}));  // the inside: glyph 0 on 9
   // Nothing around the box is painted.
-  auto screen = GrabPixmap(0, 0, kW * kCellW, kH * kCellH);
+  auto screen = Screen();
   DecodedGrid all = decoder_->Decode(*screen);
   EXPECT_EQ(all.At(kBoxX - 1, kBoxY + 3), (DecodedCell{0, -1, -1}));
   EXPECT_EQ(all.At(kBoxX, kBoxY - 1), (DecodedCell{0, -1, -1}));
