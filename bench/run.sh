@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# Measures the engine against libtcod side by side and prints one table (see bench/README.md).
+#   bash bench/run.sh            # everything, about five minutes
+# Installs what is missing (the project's packages and Debian's libtcod-dev, used only by the
+# comparison program), builds into build-bench/, and runs everything under one X server: the
+# real display when DISPLAY is set, else an Xvfb started here and stopped by its PID.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${BENCH_BUILD:-$ROOT/build-bench}
+OUT=$BUILD/bench-tools
+IDLE_SECONDS=${IDLE_SECONDS:-30}
+FRAMES=${FRAMES:-150}
+
+bash "$ROOT/scripts/install-deps.sh"
+if ! dpkg-query -W -f='${Status}' libtcod-dev 2>/dev/null | grep -q 'install ok installed'; then
+  SUDO=$([ "$(id -u)" -eq 0 ] || echo sudo)
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends libtcod-dev </dev/null
+fi
+
+# Build: the game and its libraries, then the bench programs against them.
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOAM_BUILD_TESTS=OFF \
+  -DGLOAM_BUILD_BENCH=OFF >/dev/null
+cmake --build "$BUILD" -j2 --target gloamreach >/dev/null
+mkdir -p "$OUT"
+LIBS=("$BUILD/game/libgame.a" "$BUILD/engine/ui/libengine_ui.a" "$BUILD/engine/grid/libengine_grid.a"
+  "$BUILD/engine/display/libengine_display.a" "$BUILD/platform/libplatform.a")
+CXX=(g++ -std=c++20 -O2 -g -Wall -Wextra -I"$ROOT")
+"${CXX[@]}" "$ROOT/bench/tools/engine_frames.cpp" "${LIBS[@]}" $(pkg-config --libs sdl2 libpng) \
+  -lGL -o "$OUT/engine_frames"
+"${CXX[@]}" "$ROOT/bench/tools/toolkit_ops.cpp" "${LIBS[@]}" $(pkg-config --libs sdl2 libpng) \
+  -lGL -o "$OUT/toolkit_ops"
+"${CXX[@]}" "$ROOT/bench/tools/tcod_frames.cpp" $(pkg-config --cflags --libs libtcod) \
+  -o "$OUT/tcod_frames"
+gcc -O2 -shared -fPIC "$ROOT/bench/tools/first_frame_stamp.c" -ldl -o "$OUT/first_frame_stamp.so"
+
+# One X server for every measurement.
+XVFB_PID=
+GAME_PID=
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  FIFO=$(mktemp -u)
+  mkfifo "$FIFO"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$FIFO" 2>/dev/null &
+  XVFB_PID=$!
+  read -r -t 20 NUMBER <"$FIFO"
+  rm -f "$FIFO"
+  export DISPLAY=":$NUMBER"
+fi
+
+DATA=$ROOT/data
+TILESET=$DATA/image/curses_fg.png
+median() { sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
+declare -A WALL CPU
+record() {  # key wall cpu
+  WALL[$1]+="$2 "
+  CPU[$1]+="$3 "
+}
+med() { tr ' ' '\n' <<<"$1" | grep . | median; }
+
+# 1. Frames: three interleaved runs of every configuration.
+SIZES=("96 32 2" "200 80 1")
+RENDERERS=(sdl2 opengl2 opengl)
+for run in 1 2 3; do
+  for size in "${SIZES[@]}"; do
+    read -r cols rows scale <<<"$size"
+    key="$cols x $rows s$scale"
+    record "engine|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $FRAMES 0.1 canvas)
+    record "still|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $FRAMES 0 canvas)
+    record "cells|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale 40 0.1 cells)
+    for renderer in "${RENDERERS[@]}"; do
+      read -r w c _ _ < <("$OUT/tcod_frames" "$TILESET" $cols $rows $scale $FRAMES 0.1 $renderer 2>/dev/null)
+      record "tcod-$renderer|$key" "$w" "$c"
+    done
+  done
+done
+
+echo
+echo "## Frame: median ms per frame (wall / cpu), 10 % of cells changing, three interleaved runs"
+printf '| %-34s | %-16s | %-16s |\n' "" "96 x 32, scale 2" "200 x 80, scale 1"
+printf '|%s|%s|%s|\n' "------------------------------------" "------------------" "------------------"
+row() {  # label key-prefix
+  local line="| $(printf '%-34s' "$1") |"
+  for size in "${SIZES[@]}"; do
+    read -r cols rows scale <<<"$size"
+    local key="$2|$cols x $rows s$scale"
+    line+=" $(printf '%-16s' "$(med "${WALL[$key]}") / $(med "${CPU[$key]}")") |"
+  done
+  echo "$line"
+}
+row "engine tilemap.Draw + Flip(0)" engine
+row "engine, nothing changed" still
+row "engine cell by cell (before)" cells
+for renderer in "${RENDERERS[@]}"; do row "libtcod $renderer" "tcod-$renderer"; done
+line="| $(printf '%-34s' "engine / libtcod fastest (wall)") |"
+line2="| $(printf '%-34s' "nothing changed / full change") |"
+for size in "${SIZES[@]}"; do
+  read -r cols rows scale <<<"$size"
+  k="$cols x $rows s$scale"
+  best=$(for r in "${RENDERERS[@]}"; do med "${WALL[tcod-$r|$k]}"; done | sort -g | head -1)
+  line+=" $(printf '%-16s' "$(awk -v a="$(med "${WALL[engine|$k]}")" -v b="$best" 'BEGIN{printf "%.2f", a/b}')") |"
+  line2+=" $(printf '%-16s' "$(awk -v a="$(med "${WALL[still|$k]}")" -v b="$(med "${WALL[engine|$k]}")" 'BEGIN{printf "%.2f", a/b}')") |"
+done
+echo "$line"
+echo "$line2"
+
+# 2. Start-up: process start to the first presented frame, median of three.
+GAME=$BUILD/bin/gloamreach
+read -r GCOLS GROWS GSCALE < <(awk '$1=="width"{w=$2} $1=="height"{h=$2} $1=="scale"{s=$2} END{print w, h, s}' "$BUILD/bin/data/graphics.txt")
+stamp_file=$(mktemp)
+wait_stamp() {  # pid: waits up to 20 s for the stamp
+  for _ in $(seq 200); do
+    [ -s "$stamp_file" ] && return 0
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+game_start=()
+tcod_start=()
+for run in 1 2 3; do
+  : >"$stamp_file"
+  start=${EPOCHREALTIME/./}
+  BENCH_STAMP=$stamp_file BENCH_SWAP_N=3 LD_PRELOAD=$OUT/first_frame_stamp.so "$GAME" &
+  GAME_PID=$!
+  wait_stamp $GAME_PID && game_start+=($((($(cat "$stamp_file") - start) / 1000)))
+  kill $GAME_PID; wait $GAME_PID 2>/dev/null || true; GAME_PID=
+  : >"$stamp_file"
+  start=${EPOCHREALTIME/./}
+  BENCH_STAMP=$stamp_file "$OUT/tcod_frames" "$TILESET" $GCOLS $GROWS $GSCALE 0 0 sdl2 >/dev/null 2>&1 &
+  pid=$!
+  wait_stamp $pid && tcod_start+=($((($(cat "$stamp_file") - start) / 1000)))
+  wait $pid 2>/dev/null || true
+done
+echo
+echo "## Start-up: ms from process start to the first presented frame ($GCOLS x $GROWS cells, scale $GSCALE), median of three"
+echo "| game | libtcod sdl2, same window |"
+echo "|------|---------------------------|"
+echo "| $(printf '%s\n' "${game_start[@]}" | median) | $(printf '%s\n' "${tcod_start[@]}" | median) |"
+
+# 3 and 4. Idle CPU and peak memory of the game on its first screen, no input.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+: >"$stamp_file"
+BENCH_STAMP=$stamp_file BENCH_SWAP_N=3 LD_PRELOAD=$OUT/first_frame_stamp.so "$GAME" &
+GAME_PID=$!
+wait_stamp $GAME_PID
+sleep 1
+hwm_start=$(awk '/VmHWM/{print $2}' /proc/$GAME_PID/status)
+xticks0=$([ -n "$XVFB_PID" ] && ticks $XVFB_PID || echo 0)
+t0=$(ticks $GAME_PID)
+sleep "$IDLE_SECONDS"
+t1=$(ticks $GAME_PID)
+xticks1=$([ -n "$XVFB_PID" ] && ticks $XVFB_PID || echo 0)
+hwm_end=$(awk '/VmHWM/{print $2}' /proc/$GAME_PID/status)
+kill $GAME_PID; wait $GAME_PID 2>/dev/null || true; GAME_PID=
+HZ=$(getconf CLK_TCK)
+read -r _ _ tcod_hwm_start tcod_hwm_end < <("$OUT/tcod_frames" "$TILESET" $GCOLS $GROWS $GSCALE 300 0.1 sdl2 2>/dev/null)
+echo
+echo "## Idle: CPU of the running game over $IDLE_SECONDS s with no input (one core = 100 %)"
+echo "| game | X server meanwhile |"
+echo "|------|-------------------|"
+echo "| $(awk -v a=$t0 -v b=$t1 -v hz=$HZ -v s=$IDLE_SECONDS 'BEGIN{printf "%.2f %%", (b-a)*100/hz/s}') | $(awk -v a=$xticks0 -v b=$xticks1 -v hz=$HZ -v s=$IDLE_SECONDS 'BEGIN{printf "%.2f %%", (b-a)*100/hz/s}') |"
+echo
+echo "## Memory: peak resident size (VmHWM), MB"
+echo "| | after start-up | after a few hundred frames |"
+echo "|-|----------------|----------------------------|"
+echo "| game | $((hwm_start / 1024)) | $((hwm_end / 1024)) ($((IDLE_SECONDS * 45)) frames or so) |"
+echo "| libtcod sdl2, same window | $((tcod_hwm_start / 1024)) | $((tcod_hwm_end / 1024)) (310 frames) |"
+rm -f "$stamp_file"
+
+# 5. Toolkit.
+echo
+echo "## Toolkit on a 1000 x 1000 grid: median ms, and as a multiple of a memcpy of the three planes"
+echo "| operation | ms | x memcpy |"
+echo "|-----------|----|----------|"
+"$OUT/toolkit_ops" | while read -r name ms ratio; do echo "| $name | $ms | $ratio |"; done

@@ -1,0 +1,99 @@
+// The same frames through libtcod, for comparison only (never linked into the engine or game):
+// a columns x rows console of random glyphs and colours with the shipped tileset, a fraction of
+// the cells changed before each present, vsync off. Prints "<median wall ms> <median cpu ms>
+// <VmHWM kB after the first frame> <VmHWM kB at the end>". With BENCH_STAMP set, the clock is
+// written there right after the first present (start-up measurement).
+//
+//   tcod_frames TILESET_PNG COLUMNS ROWS SCALE FRAMES CHANGE sdl2|opengl2|opengl [HOLD_SECONDS]
+#include <libtcod.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/tools/BenchClock.h"
+
+namespace {
+
+int Renderer(const std::string& name) {
+  if (name == "opengl2") return TCOD_RENDERER_OPENGL2;
+  if (name == "opengl") return TCOD_RENDERER_OPENGL;
+  return TCOD_RENDERER_SDL2;
+}
+
+void ChangeCells(TCOD_Console& console, std::mt19937& random, int count) {
+  for (int n = 0; n < count; ++n) {
+    TCOD_ConsoleTile& tile = console.tiles[random() % (console.w * console.h)];
+    tile.ch = static_cast<int>(random() % 256);
+    tile.fg = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+               static_cast<uint8_t>(random()), 255};
+    tile.bg = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+               static_cast<uint8_t>(random()), 255};
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 8) {
+    std::fprintf(stderr, "usage: %s TILESET COLUMNS ROWS SCALE FRAMES CHANGE RENDERER [HOLD]\n",
+                 argv[0]);
+    return 2;
+  }
+  const int columns = std::atoi(argv[2]), rows = std::atoi(argv[3]), scale = std::atoi(argv[4]);
+  const int frames = std::atoi(argv[5]);
+  const double change = std::atof(argv[6]);
+  const double hold = argc > 8 ? std::atof(argv[8]) : 0;
+
+  TCOD_Tileset* tileset = TCOD_tileset_load(argv[1], 16, 16, 256, TCOD_CHARMAP_CP437);
+  if (!tileset) {
+    std::fprintf(stderr, "tileset: %s\n", TCOD_get_error());
+    return 1;
+  }
+  TCOD_ContextParams params{};
+  params.tcod_version = TCOD_COMPILEDVERSION;
+  params.columns = columns;
+  params.rows = rows;
+  params.pixel_width = columns * tileset->tile_width * scale;
+  params.pixel_height = rows * tileset->tile_height * scale;
+  params.renderer_type = Renderer(argv[7]);
+  params.tileset = tileset;
+  params.vsync = 0;
+  params.window_title = "tcod frames";
+  TCOD_Context* context = nullptr;
+  if (TCOD_context_new(&params, &context) != TCOD_E_OK) {
+    std::fprintf(stderr, "context: %s\n", TCOD_get_error());
+    return 1;
+  }
+  TCOD_Console* console = TCOD_console_new(columns, rows);
+  std::mt19937 random(12345);
+  ChangeCells(*console, random, columns * rows * 4);
+  TCOD_context_present(context, console, nullptr);
+  WriteStamp();
+  const long hwm_start = StatusKb("self", "VmHWM");
+  for (int n = 0; n < 10; ++n) TCOD_context_present(context, console, nullptr);
+
+  const int changes = static_cast<int>(columns * rows * change);
+  std::vector<double> wall, cpu;
+  for (int n = 0; n < frames; ++n) {
+    ChangeCells(*console, random, changes);
+    const double w0 = WallSeconds(), c0 = CpuSeconds();
+    TCOD_context_present(context, console, nullptr);
+    wall.push_back((WallSeconds() - w0) * 1000);
+    cpu.push_back((CpuSeconds() - c0) * 1000);
+  }
+  // Idle like a game loop: present and sleep 20 ms, nothing changing.
+  for (const double end = WallSeconds() + hold; WallSeconds() < end;) {
+    TCOD_context_present(context, console, nullptr);
+    usleep(20000);
+  }
+  std::printf("%.3f %.3f %ld %ld\n", Median(wall), Median(cpu), hwm_start,
+              StatusKb("self", "VmHWM"));
+  TCOD_console_delete(console);
+  TCOD_context_delete(context);
+  TCOD_tileset_delete(tileset);
+  return 0;
+}
