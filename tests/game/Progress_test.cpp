@@ -19,6 +19,7 @@
 #include "game/AtomicFileWrite.h"
 #include "game/GameState.h"
 #include "game/catalogue.h"
+#include "tests/support/CatalogueLookup.h"
 
 namespace fs = std::filesystem;
 
@@ -50,13 +51,6 @@ Bytes Encoded(const std::function<int(int)>& unlocked) {
   Bytes bytes;
   for (int k = 1; k <= 128; ++k) bytes.push_back(static_cast<uint8_t>(unlocked(k) + MaskOf(k)));
   return bytes;
-}
-
-std::shared_ptr<ele> Element(const String& name) {
-  for (const auto& e : elements)
-    if (e->name == name) return e;
-  ADD_FAILURE() << "no element " << ToUtf8(name);
-  return nullptr;
 }
 
 // Position of the element in creation order, from 1.
