@@ -12,7 +12,9 @@
 // anything is allocated. A run-length file whose last run goes past the cell bytes is read with
 // that run cut short at the end of the grid; the trailer and the checksum still decide.
 // A file that ends inside the header, the runs or the trailer raises the stream read error.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -31,8 +33,9 @@ void ForEachRun(const uint8_t* bytes, size_t size, Emit emit) {
   size_t at = 0;
   while (at < size) {
     const uint8_t value = bytes[at];
+    const size_t limit = std::min<size_t>(size - at, kMaxRun);
     size_t length = 1;
-    while (at + length < size && length < kMaxRun && bytes[at + length] == value) ++length;
+    while (length < limit && bytes[at + length] == value) ++length;
     emit(static_cast<int>(length - 1), value);
     at += length;
   }
@@ -55,31 +58,120 @@ bool FileCanHold(bool runlength, int64_t cells, int64_t remaining) {
   return cells < remaining;
 }
 
+// Reads a stream byte by byte through a block buffer, so that the run data costs one stream
+// call per block instead of one per byte. Running out of data raises the stream read error,
+// as ReadByte does. It may read past the bytes it hands out; Read closes the stream after.
+class BlockReader {
+ public:
+  explicit BlockReader(TStream& stream) : stream_(stream) {}
+
+  uint8_t Next() {
+    if (at_ == end_) Refill();
+    return buffer_[at_++];
+  }
+
+ private:
+  void Refill() {
+    const int n = stream_.Read(buffer_.data(), static_cast<int>(buffer_.size()));
+    if (n <= 0) throw TStreamReadException();
+    at_ = 0;
+    end_ = static_cast<size_t>(n);
+  }
+
+  TStream& stream_;
+  std::vector<uint8_t> buffer_ = std::vector<uint8_t>(64 * 1024);
+  size_t at_ = 0, end_ = 0;
+};
+
 // Fills `cells` from (count, value) runs; a last run that goes past the end is cut short.
-void ReadRuns(TStream& stream, std::vector<uint8_t>& cells) {
+void ReadRuns(BlockReader& reader, std::vector<uint8_t>& cells) {
   size_t at = 0;
   while (at < cells.size()) {
-    const int count = stream.ReadByte();
-    const uint8_t value = static_cast<uint8_t>(stream.ReadByte());
-    for (int i = 0; i <= count && at < cells.size(); ++i) cells[at++] = value;
+    const size_t copies = reader.Next() + size_t{1};
+    const uint8_t value = reader.Next();
+    const size_t length = std::min(copies, cells.size() - at);
+    std::memset(cells.data() + at, value, length);
+    at += length;
   }
 }
+
+String ReadTrailer(BlockReader& reader) {
+  String trailer;
+  for (int i = 0; i < 3; ++i) trailer += static_cast<char16_t>(reader.Next());
+  return trailer;
+}
+
+// The checksum's two sums, one byte t at a time: a = ((a + t) mod 65535) * 2 and
+// b = -|b - t|, both wrapping around in 32 bits.
+struct ChecksumState {
+  int32_t a = 0;
+  int32_t b = 1048576;
+};
+
+void ChecksumStep(ChecksumState& s, int t) {
+  s.a = static_cast<int32_t>((static_cast<int64_t>(s.a) + t) % 65535 * 2);
+  int64_t diff = static_cast<int64_t>(s.b) - t;
+  if (diff < 0) diff = -diff;
+  s.b = static_cast<int32_t>(static_cast<uint32_t>(-diff));
+}
+
+// Why the checksum can be summed in blocks:
+// - a stays in 0..131068, so a + t never wraps and a = 2 * ((a + t) mod 65535) exactly. Modulo
+//   65535, a' = 2a + 2t, and 2^16 = 1, so after n bytes a = 2 * R with
+//   R = sum of t_k * 2^((n - k) mod 16) reduced mod 65535 (k = 1..n). R only needs the sums of
+//   the bytes whose positions are alike modulo 16.
+// - Once b <= 0, b - t <= 0 and b' = b - t, as long as that does not pass the 32-bit minimum.
+//   A block whose byte sum keeps b above it therefore just subtracts its sum; any other block
+//   (b still positive at the start, or a wrap inside) takes the exact per-byte steps.
+constexpr size_t kChecksumBlock = 4096;  // a multiple of 16
+
+class ChecksumSummer {
+ public:
+  void Add(const uint8_t* bytes, size_t size) {
+    uint32_t classes[16] = {};
+    for (size_t at = 0; at + 16 <= size; at += 16)
+      for (int c = 0; c < 16; ++c) classes[c] += bytes[at + c];
+    for (size_t at = size / 16 * 16; at < size; ++at) classes[at % 16] += bytes[at];
+    uint64_t total = 0;
+    for (int c = 0; c < 16; ++c) {
+      class_sums_[c] += classes[c];
+      total += classes[c];
+    }
+    if (b_ <= 0 && int64_t{b_} - static_cast<int64_t>(total) >= INT32_MIN) {
+      b_ -= static_cast<int32_t>(total);
+    } else {
+      ChecksumState exact{0, b_};
+      for (size_t at = 0; at < size; ++at) ChecksumStep(exact, bytes[at]);
+      b_ = exact.b;
+    }
+    count_ += size;
+  }
+
+  // a - b over every byte added so far, each block starting at a multiple of 16.
+  int32_t Result() const {
+    uint64_t r = 0;
+    for (uint64_t c = 0; c < 16 && c < count_; ++c) {
+      const uint64_t weight = uint64_t{1} << ((count_ - 1 - c) % 16);
+      r += class_sums_[c] % 65535 * weight;
+    }
+    const int32_t a = static_cast<int32_t>(r % 65535 * 2);
+    return static_cast<int32_t>(static_cast<uint32_t>(int64_t{a} - b_));
+  }
+
+ private:
+  uint64_t class_sums_[16] = {};
+  int32_t b_ = 1048576;
+  uint64_t count_ = 0;
+};
 
 }  // namespace
 
 int32_t tilemap::GetChecksum() const {
-  // Both sums wrap around in 32 bits, so they are kept in 64 bits and cut back after each step.
-  int32_t a = 0;
-  int32_t b = 1048576;
+  ChecksumSummer summer;
   const size_t size = 3 * PlaneSize();
-  for (size_t i = 0; i < size; ++i) {
-    const int t = tmap[i];
-    a = static_cast<int32_t>((static_cast<int64_t>(a) + t) % 65535 * 2);
-    int64_t diff = static_cast<int64_t>(b) - t;
-    if (diff < 0) diff = -diff;
-    b = static_cast<int32_t>(static_cast<uint32_t>(-diff));
-  }
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(a) - b));
+  for (size_t at = 0; at < size; at += kChecksumBlock)
+    summer.Add(tmap.data() + at, std::min(kChecksumBlock, size - at));
+  return summer.Result();
 }
 
 int tilemap::rlesize() const {
@@ -90,15 +182,26 @@ int tilemap::rlesize() const {
 
 // The cell bytes are the 3 * tmapw * tmaph bytes the fields describe; a grid whose fields no
 // longer agree with its cells writes none (see PlaneSize), so nothing past `tmap` is read.
+// The runs are gathered in a buffer and written a block at a time: the same bytes as writing
+// each count and value on its own, without two stream calls per run.
 int tilemap::WriteRLE(TStream& stream) {
   stream.WriteString(u"VXTR");
   stream.WriteInt(tmapw);
   stream.WriteInt(tmaph);
   stream.WriteInt(GetChecksum());
-  ForEachRun(tmap.data(), 3 * PlaneSize(), [&stream](int count, uint8_t value) {
-    stream.WriteByte(count);
-    stream.WriteByte(value);
+  constexpr size_t kBlock = 64 * 1024;
+  std::vector<uint8_t> block;
+  block.reserve(kBlock);
+  auto flush = [&] {
+    stream.WriteBytes(block.data(), static_cast<int>(block.size()));
+    block.clear();
+  };
+  ForEachRun(tmap.data(), 3 * PlaneSize(), [&](int count, uint8_t value) {
+    if (block.size() == kBlock) flush();
+    block.push_back(static_cast<uint8_t>(count));
+    block.push_back(value);
   });
+  flush();
   stream.WriteString(u"EOF");
   return 0;
 }
@@ -134,11 +237,16 @@ std::shared_ptr<tilemap> tilemap::Read(const String& path) {
   map->tmapw = w;
   map->tmaph = h;
 
-  if (runlength)
-    ReadRuns(*stream, map->tmap);
-  else
+  String trailer;
+  if (runlength) {
+    BlockReader reader(*stream);
+    ReadRuns(reader, map->tmap);
+    trailer = ReadTrailer(reader);
+  } else {
     stream->ReadBytes(map->tmap.data(), static_cast<int>(cells));
-  if (stream->ReadString(3) != u"EOF") return nullptr;
+    trailer = stream->ReadString(3);
+  }
+  if (trailer != u"EOF") return nullptr;
   stream->Close();
   if (map->GetChecksum() != stored) return nullptr;
   return map;

@@ -261,6 +261,77 @@ TEST(TilemapFile, FilesEndingTooSoonRaiseTheStreamReadError) {
   }
 }
 
+// The checksum's loop taken literally, one byte at a time with 32-bit wrap-around.
+int32_t ChecksumByteByByte(const Bytes& bytes) {
+  int32_t a = 0, b = 1048576;
+  for (uint8_t t : bytes) {
+    a = static_cast<int32_t>((static_cast<int64_t>(a) + t) % 65535 * 2);
+    const int64_t diff = static_cast<int64_t>(b) - t;
+    b = static_cast<int32_t>(static_cast<uint32_t>(-(diff < 0 ? -diff : diff)));
+  }
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(a) - b));
+}
+
+Bytes Scrambled(size_t size, uint32_t seed) {
+  Bytes bytes(size);
+  for (uint8_t& byte : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    byte = static_cast<uint8_t>(seed >> 16);
+  }
+  return bytes;
+}
+
+// Grids sized to end mid-block and off the 16-byte grouping, and grids large enough for the
+// second sum to pass the 32-bit minimum (all 255: about 8.4 million bytes are needed), where
+// it no longer only subtracts.
+TEST(TilemapFile, ChecksumEqualsTheByteByByteLoop) {
+  struct Case {
+    const char* name;
+    int w, h;
+    Bytes cells;
+  };
+  Bytes wraps_mid_block(3 * 1700 * 1700, 255);
+  std::fill(wraps_mid_block.begin(), wraps_mid_block.begin() + 5000, 3);
+  const Case cases[] = {
+      {"OneCellPlusOddBytes", 37, 29, Scrambled(3 * 37 * 29, 1)},
+      {"ManyBlocks", 300, 117, Scrambled(3 * 300 * 117, 2)},
+      {"AllMaximal", 1700, 1700, Bytes(3 * 1700 * 1700, 255)},
+      {"WrapsMidBlock", 1700, 1700, wraps_mid_block},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GridOf(c.w, c.h, c.cells)->GetChecksum(), ChecksumByteByByte(c.cells)) << c.name;
+  }
+}
+
+// Runs filling many write and read blocks: every byte survives the trip, the file holds the
+// run bytes the writer's rule gives, and a file cut inside a later block still raises the
+// read error.
+TEST(TilemapFile, LargeRunDataCrossesBlocks) {
+  auto map = GridOf(400, 300, Scrambled(3 * 400 * 300, 3));
+  std::fill(map->tmap.begin() + 1000, map->tmap.begin() + 2000, 9);  // a few full runs
+  TempDir dir;
+  ASSERT_EQ(map->Save(dir.Path("big.map")), 1);
+  const Bytes file = dir.Get("big.map");
+  Bytes runs;  // the writer's rule, taken literally
+  for (size_t at = 0; at < map->tmap.size();) {
+    size_t length = 1;
+    while (at + length < map->tmap.size() && length < 256 &&
+           map->tmap[at + length] == map->tmap[at])
+      ++length;
+    runs.push_back(static_cast<uint8_t>(length - 1));
+    runs.push_back(map->tmap[at]);
+    at += length;
+  }
+  ASSERT_EQ(file.size(), 16 + runs.size() + 3);
+  EXPECT_EQ(Bytes(file.begin() + 16, file.end() - 3), runs);
+  auto back = tilemap::Read(dir.Path("big.map"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->tmap, map->tmap);
+
+  const String cut = dir.Put("cut.map", Bytes(file.begin(), file.begin() + file.size() * 3 / 4));
+  EXPECT_EXIT(ReadUncaught(cut), ::testing::ExitedWithCode(255), "^Error reading from stream$");
+}
+
 TEST(TilemapFile, ReadOfAMissingFileGivesNull) {
   TempDir dir;
   EXPECT_EQ(tilemap::Read(dir.Path("missing.map")), nullptr);
