@@ -1,44 +1,169 @@
 // Flood fill: paints the region connected to a seed cell whose cells look like the seed.
+//
+// The fill considers cells breadth first from the seed, and a considered cell matches when it
+// equals the seed's values at that moment (see FloodFill in tilemap.h). With paintall 0 only
+// matching cells are painted, and each is marked as it is painted, so no cell is ever looked at
+// again after it was painted: which cells match never changes during the fill, even when the
+// fill paints into this grid. The painted cells are then exactly the matching cells connected
+// to the matching neighbours of the seed, each painted and counted once, whatever the order, and
+// a scan-line fill over whole row spans finds them. With paintall 1 the ring around the region
+// is painted and counted every time it is met, and painting it can make it match, so that case
+// follows the breadth-first order step by step.
+#include <algorithm>
 #include <cstdlib>
-#include <deque>
+#include <cstring>
+#include <utility>
 
 #include "engine/grid/tilemap.h"
 #include "engine/grid/vector.h"
 
+namespace {
+
+// Writes the fill's values into cells of the destination grid by SetTile's rules: cells outside
+// it are skipped, a component of 255 is kept unless force. A whole row span at a time.
+class Painter {
+ public:
+  Painter(tilemap* dst, size_t plane, uint8_t ch, uint8_t fg, uint8_t bg, int force)
+      : dst_(plane ? dst : nullptr), plane_(plane), values_{ch, fg, bg} {
+    for (int k = 0; k < 3; ++k) writes_[k] = values_[k] != 255 || force;
+  }
+
+  // Cells [x0, x1) of row y.
+  void Span(int64_t y, int64_t x0, int64_t x1) const {
+    if (!dst_ || y < 0 || y >= dst_->tmaph) return;
+    x0 = std::max<int64_t>(x0, 0);
+    x1 = std::min<int64_t>(x1, dst_->tmapw);
+    if (x0 >= x1) return;
+    const size_t at = static_cast<size_t>(y * dst_->tmapw + x0);
+    for (int k = 0; k < 3; ++k)
+      if (writes_[k])
+        std::memset(dst_->tmap.data() + k * plane_ + at, values_[k], static_cast<size_t>(x1 - x0));
+  }
+
+  void Cell(int64_t x, int64_t y) const { Span(y, x, x + 1); }
+
+ private:
+  tilemap* dst_;
+  size_t plane_;
+  uint8_t values_[3];
+  bool writes_[3];
+};
+
+struct Offset {
+  int dx, dy;
+};
+
+// The neighbours a cell considers, in the fill's order (dx outer, dy inner, from -1 to 1):
+// diagonal 0 the four edge neighbours, 1 or more all eight, negative none.
+std::vector<Offset> NeighbourOffsets(int diagonal) {
+  std::vector<Offset> offsets;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      const int steps = std::abs(dx) + std::abs(dy);
+      if (steps > 0 && steps - 1 <= diagonal) offsets.push_back({dx, dy});
+    }
+  return offsets;
+}
+
+// The scan-line fill for paintall 0. `open` holds 1 for every cell that matches the seed and is
+// not painted yet; painting a span clears it there.
+class SpanFill {
+ public:
+  SpanFill(std::vector<uint8_t> open, int64_t w, int64_t h, bool diagonal, const Painter& paint)
+      : open_(std::move(open)), w_(w), h_(h), reach_(diagonal ? 1 : 0), paint_(paint) {}
+
+  // Fills from each start cell in turn; returns the number of cells painted.
+  int64_t Run(const std::vector<std::pair<int64_t, int64_t>>& starts) {
+    for (const auto& start : starts) pending_.push_back(start);
+    while (!pending_.empty()) {
+      const auto [x, y] = pending_.back();
+      pending_.pop_back();
+      FillSpanAt(x, y);
+    }
+    return count_;
+  }
+
+ private:
+  bool Open(int64_t x, int64_t y) const { return open_[static_cast<size_t>(y * w_ + x)]; }
+
+  // Paints the whole open span of row y through (x, y), then queues the open spans it touches
+  // in the rows above and below (one cell further to each side when corners connect).
+  void FillSpanAt(int64_t x, int64_t y) {
+    if (!Open(x, y)) return;
+    int64_t left = x, right = x + 1;
+    while (left > 0 && Open(left - 1, y)) --left;
+    while (right < w_ && Open(right, y)) ++right;
+    std::memset(open_.data() + y * w_ + left, 0, static_cast<size_t>(right - left));
+    paint_.Span(y, left, right);
+    count_ += right - left;
+    const int64_t from = std::max<int64_t>(left - reach_, 0);
+    const int64_t to = std::min<int64_t>(right + reach_, w_);
+    if (y > 0) QueueSpans(y - 1, from, to);
+    if (y + 1 < h_) QueueSpans(y + 1, from, to);
+  }
+
+  // Queues the first cell of every open span that meets [from, to) of row y.
+  void QueueSpans(int64_t y, int64_t from, int64_t to) {
+    bool inSpan = false;
+    for (int64_t x = from; x < to; ++x) {
+      const bool open = Open(x, y);
+      if (open && !inSpan) pending_.push_back({x, y});
+      inSpan = open;
+    }
+  }
+
+  std::vector<uint8_t> open_;
+  int64_t w_, h_;
+  int64_t reach_;
+  const Painter& paint_;
+  std::vector<std::pair<int64_t, int64_t>> pending_;
+  int64_t count_ = 0;
+};
+
+}  // namespace
+
 int tilemap::FloodFill(const std::shared_ptr<tilemap>& dst, int x, int y, uint8_t ch, uint8_t fg,
                        uint8_t bg, int diagonal, int paintall, int force) {
-  uint8_t seedch = 0, seedfg = 0, seedbg = 0;  // a seed outside the grid matches 0, 0, 0
-  GrabTile(x, y, seedch, seedfg, seedbg);
+  uint8_t seed[3] = {0, 0, 0};  // a seed outside the grid matches 0, 0, 0
+  GrabTile(x, y, seed[0], seed[1], seed[2]);
+  const size_t plane = PlaneSize();
+  if (plane == 0) return 0;  // no cell is inside: nothing is considered
+  const Painter paint(dst.get(), dst ? dst->PlaneSize() : 0, ch, fg, bg, force);
+  const std::vector<Offset> offsets = NeighbourOffsets(diagonal);
+  auto matches = [&](size_t at) {
+    return tmap[at] == seed[0] && tmap[at + plane] == seed[1] && tmap[at + 2 * plane] == seed[2];
+  };
 
-  // The seed is not marked: it is painted only when a matching neighbour reaches it again.
-  std::vector<bool> marked(PlaneSize(), false);
-  std::deque<vector> queue;
-  queue.push_back(vector{x, y});
+  if (!paintall) {
+    std::vector<uint8_t> open(plane);
+    for (size_t at = 0; at < plane; ++at) open[at] = matches(at);
+    std::vector<std::pair<int64_t, int64_t>> starts;
+    for (const Offset& o : offsets) {
+      const int64_t nx = int64_t{x} + o.dx, ny = int64_t{y} + o.dy;
+      if (Inside(nx, ny)) starts.push_back({nx, ny});
+    }
+    return static_cast<int>(
+        SpanFill(std::move(open), tmapw, tmaph, diagonal > 0, paint).Run(starts));
+  }
+
+  // paintall 1: breadth first, step by step. The seed is not marked: it is painted only when a
+  // matching neighbour reaches it again.
+  std::vector<uint8_t> marked(plane, 0);
+  std::vector<vector> queue{vector{x, y}};
   int64_t count = 0;
-
-  while (!queue.empty()) {
-    const vector p = queue.front();
-    queue.pop_front();
-    for (int ox = -1; ox <= 1; ++ox) {
-      for (int oy = -1; oy <= 1; ++oy) {
-        const int steps = std::abs(ox) + std::abs(oy);
-        const int64_t nx = int64_t{p.x} + ox, ny = int64_t{p.y} + oy;
-        if (steps == 0 || steps - 1 > diagonal || !Inside(nx, ny)) continue;
-        const size_t at = CellIndex(nx, ny);
-        if (marked[at]) continue;
-        const size_t plane = PlaneSize();
-        const bool matches =
-            tmap[at] == seedch && tmap[at + plane] == seedfg && tmap[at + 2 * plane] == seedbg;
-        if (paintall) {
-          if (dst) dst->SetTileAt(nx, ny, ch, fg, bg, force);
-          ++count;
-        }
-        if (matches) {
-          queue.push_back(vector{static_cast<int32_t>(nx), static_cast<int32_t>(ny)});
-          if (dst) dst->SetTileAt(nx, ny, ch, fg, bg, force);
-          marked[at] = true;
-          count += 1 - paintall;
-        }
+  for (size_t head = 0; head < queue.size(); ++head) {
+    const vector p = queue[head];
+    for (const Offset& o : offsets) {
+      const int64_t nx = int64_t{p.x} + o.dx, ny = int64_t{p.y} + o.dy;
+      if (!Inside(nx, ny)) continue;
+      const size_t at = CellIndex(nx, ny);
+      if (marked[at]) continue;
+      const bool match = matches(at);  // read before the cell is painted below
+      paint.Cell(nx, ny);
+      ++count;
+      if (match) {
+        queue.push_back(vector{static_cast<int32_t>(nx), static_cast<int32_t>(ny)});
+        marked[at] = 1;
       }
     }
   }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/grid/tilemap.h"
 #include "tests/support/GridText.h"
@@ -84,6 +88,82 @@ TEST(TilemapFloodFill, MatchesOnAllThreeComponents) {
   map->SetTile(1, 0, 255, 4, 255, 0);  // same glyph, other foreground
   EXPECT_EQ(map->FloodFill(map, 0, 0, '#', 0, 0, 1, 0, 0), 0);
   EXPECT_EQ(GridText(*map), "aaa");
+}
+
+// The fill taken literally: a queue of cells, neighbours dx outer and dy inner, matching read
+// at the moment a cell is considered, painting through SetTile.
+int LiteralFill(tilemap& src, tilemap& dst, int x, int y, uint8_t ch, uint8_t fg, uint8_t bg,
+                int diagonal, int paintall, int force) {
+  uint8_t s0 = 0, s1 = 0, s2 = 0;
+  src.GrabTile(x, y, s0, s1, s2);
+  std::vector<bool> marked(src.tmapw * src.tmaph);
+  std::deque<std::pair<int, int>> queue{{x, y}};
+  int count = 0;
+  while (!queue.empty()) {
+    const auto [px, py] = queue.front();
+    queue.pop_front();
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        const int nx = px + dx, ny = py + dy, steps = std::abs(dx) + std::abs(dy);
+        if (nx < 0 || ny < 0 || nx >= src.tmapw || ny >= src.tmaph) continue;
+        if (steps == 0 || steps - 1 > diagonal || marked[nx + ny * src.tmapw]) continue;
+        uint8_t c = 0, f = 0, b = 0;
+        src.GrabTile(nx, ny, c, f, b);
+        const bool match = c == s0 && f == s1 && b == s2;
+        if (paintall) dst.SetTile(nx, ny, ch, fg, bg, force), ++count;
+        if (match) {
+          queue.push_back({nx, ny});
+          dst.SetTile(nx, ny, ch, fg, bg, force);
+          marked[nx + ny * src.tmapw] = true;
+          count += 1 - paintall;
+        }
+      }
+  }
+  return count;
+}
+
+// Scattered grids of a few cell kinds, filled into themselves and into a grid of another size,
+// with fill values that differ from the seed, equal it, or keep parts of it (with paintall those
+// make ring cells match once painted): the fill paints and counts exactly as the literal one.
+TEST(TilemapFloodFill, EqualsTheLiteralFillEverywhere) {
+  struct Values {
+    uint8_t ch, fg, bg;
+  };
+  const Values kinds[] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {2, 1, 1}, {1, 2, 255}};
+  const Values fills[] = {{7, 8, 9}, {1, 1, 1}, {255, 255, 255}, {1, 255, 255}, {2, 1, 1}};
+  const std::pair<int, int> seeds[] = {{0, 0}, {4, 3}, {8, 6}, {-1, 3}, {9, 0}, {3, -1}};
+  uint32_t random = 7;
+  for (int trial = 0; trial < 6; ++trial) {
+    auto pattern = tilemap::Create(9, 7);
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 9; ++x) {
+        random = random * 1103515245u + 12345u;
+        const Values& v = kinds[(random >> 16) % 5];
+        pattern->SetTile(x, y, v.ch, v.fg, v.bg, 1);
+      }
+    for (const Values& fill : fills)
+      for (const auto& [sx, sy] : seeds)
+        for (int diagonal = -1; diagonal <= 1; ++diagonal)
+          for (int paintall = 0; paintall <= 1; ++paintall)
+            for (int force = 0; force <= 1; ++force)
+              for (bool intoItself : {true, false}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "trial " << trial << " fill " << int{fill.ch} << "," << int{fill.fg}
+                             << "," << int{fill.bg} << " seed " << sx << "," << sy << " diagonal "
+                             << diagonal << " paintall " << paintall << " force " << force
+                             << (intoItself ? " itself" : " other"));
+                auto fast = pattern->Copy(), literal = pattern->Copy();
+                auto fastDst = intoItself ? fast : tilemap::Create(5, 11);
+                auto literalDst = intoItself ? literal : tilemap::Create(5, 11);
+                const int expected = LiteralFill(*literal, *literalDst, sx, sy, fill.ch, fill.fg,
+                                                 fill.bg, diagonal, paintall, force);
+                ASSERT_EQ(fast->FloodFill(fastDst, sx, sy, fill.ch, fill.fg, fill.bg, diagonal,
+                                          paintall, force),
+                          expected);
+                ASSERT_EQ(fastDst->tmap, literalDst->tmap);
+                ASSERT_EQ(fast->tmap, literal->tmap);
+              }
+  }
 }
 
 }  // namespace
