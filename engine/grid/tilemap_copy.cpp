@@ -1,5 +1,6 @@
 // Copies of whole grids and of rectangles between grids.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/grid/tilemap.h"
@@ -57,6 +58,44 @@ void WalkCopy(const tilemap& src, int64_t sx, int64_t sy, int64_t w, int64_t h, 
   });
 }
 
+// A grid's three planes, addressed by cell.
+template <class Byte>
+struct Planes {
+  Byte* cells;
+  size_t plane;  // bytes per plane
+  int64_t width;
+
+  Byte* At(int k, int64_t x, int64_t y) const {
+    return cells + k * plane + static_cast<size_t>(y * width + x);
+  }
+};
+
+// Copies src (sx + i, sy + j) to dst (dx + i, dy + j) for every offset of the window cols x rows,
+// a row of each plane at a time, keeping a destination byte where the source holds 255 unless
+// force: SetTile's rule. The caller makes sure every source cell is inside src, so that nothing
+// carries over from one cell to the next, and that the cells read and the cells written are
+// distinct, so that the order of the copies cannot show.
+void CopyWindow(Planes<const uint8_t> src, int64_t sx, int64_t sy, Planes<uint8_t> dst, int64_t dx,
+                int64_t dy, Span cols, Span rows, int force) {
+  if (cols.begin >= cols.end) return;
+  const size_t length = static_cast<size_t>(cols.end - cols.begin);
+  for (int k = 0; k < 3; ++k) {
+    for (int64_t j = rows.begin; j < rows.end; ++j) {
+      const uint8_t* from = src.At(k, sx + cols.begin, sy + j);
+      uint8_t* to = dst.At(k, dx + cols.begin, dy + j);
+      if (force) {
+        std::memcpy(to, from, length);
+      } else {
+        for (size_t i = 0; i < length; ++i) to[i] = from[i] == 255 ? to[i] : from[i];
+      }
+    }
+  }
+}
+
+bool Covers(Span outer, Span inner) {
+  return inner.begin >= inner.end || (outer.begin <= inner.begin && inner.end <= outer.end);
+}
+
 }  // namespace
 
 std::shared_ptr<tilemap> tilemap::Copy() const {
@@ -84,7 +123,16 @@ void tilemap::CopyCells(const tilemap& src, int sx, int sy, int w, int h, tilema
   if (w <= 0 || h <= 0) return;
   const Span cols = OffsetsInside(dx, w, dst.tmapw);
   const Span rows = OffsetsInside(dy, h, dst.tmaph);
+  if (dst.PlaneSize() == 0 || cols.begin >= cols.end || rows.begin >= rows.end) return;
+  const Planes<uint8_t> to{dst.tmap.data(), dst.PlaneSize(), dst.tmapw};
+  const Planes<const uint8_t> from{src.tmap.data(), src.PlaneSize(), src.tmapw};
+  // Whether every cell that is written reads a source cell inside src (nothing carries over).
+  const bool readsInside = src.PlaneSize() != 0 && Covers(OffsetsInside(sx, w, src.tmapw), cols) &&
+                           Covers(OffsetsInside(sy, h, src.tmaph), rows);
+
   if (&src != &dst || !Overlap(sx, sy, dx, dy, w, h)) {
+    // Different grids, or rectangles apart within one: no cell written is read afterwards.
+    if (readsInside) return CopyWindow(from, sx, sy, to, dx, dy, cols, rows, force);
     WalkCopy(src, sx, sy, w, h, cols, rows,
              [&](int64_t i, int64_t j, uint8_t c, uint8_t f, uint8_t b) {
                dst.SetTileAt(dx + i, dy + j, c, f, b, force);
@@ -93,18 +141,18 @@ void tilemap::CopyCells(const tilemap& src, int sx, int sy, int w, int h, tilema
   }
   // Overlapping copy within one grid: through a temporary grid of zeros, so that no cell is
   // read after it was written. The temporary holds only the part that lands inside the grid.
-  if (cols.begin >= cols.end || rows.begin >= rows.end) return;
   auto temp =
       Create(static_cast<int>(cols.end - cols.begin), static_cast<int>(rows.end - rows.begin));
-  WalkCopy(src, sx, sy, w, h, cols, rows,
-           [&](int64_t i, int64_t j, uint8_t c, uint8_t f, uint8_t b) {
-             temp->SetTileAt(i - cols.begin, j - rows.begin, c, f, b, force);
-           });
-  for (int a = 0; a < temp->tmapw; ++a) {
-    for (int b = 0; b < temp->tmaph; ++b) {
-      uint8_t c = 0, f = 0, g = 0;
-      temp->GrabTile(a, b, c, f, g);
-      dst.SetTileAt(dx + cols.begin + a, dy + rows.begin + b, c, f, g, force);
-    }
+  const Planes<uint8_t> tempPlanes{temp->tmap.data(), temp->PlaneSize(), temp->tmapw};
+  if (readsInside) {
+    CopyWindow(from, sx, sy, tempPlanes, -cols.begin, -rows.begin, cols, rows, force);
+  } else {
+    WalkCopy(src, sx, sy, w, h, cols, rows,
+             [&](int64_t i, int64_t j, uint8_t c, uint8_t f, uint8_t b) {
+               temp->SetTileAt(i - cols.begin, j - rows.begin, c, f, b, force);
+             });
   }
+  const Planes<const uint8_t> tempFrom{temp->tmap.data(), temp->PlaneSize(), temp->tmapw};
+  CopyWindow(tempFrom, 0, 0, to, dx + cols.begin, dy + rows.begin, {0, temp->tmapw},
+             {0, temp->tmaph}, force);
 }

@@ -162,4 +162,58 @@ TEST(TilemapCopy, InsertMapImagePlacesTheWholeSource) {
   EXPECT_EQ(At(*self, 2, 0), Pos(1, 0));
 }
 
+// The copy taken literally: through a temporary grid when the rectangles overlap or touch
+// within one grid, else cell by cell (columns outer) with the last read values carried over.
+void LiteralCopyRect(const std::shared_ptr<tilemap>& src, int sx, int sy, int w, int h,
+                     const std::shared_ptr<tilemap>& dst, int dx, int dy, int force) {
+  const bool apart = (dx > sx && dx - sx > w) || (sx > dx && sx - dx > w) ||
+                     (dy > sy && dy - sy > h) || (sy > dy && sy - dy > h);
+  if (src == dst && !apart) {
+    auto temp = tilemap::Create(w, h);
+    LiteralCopyRect(src, sx, sy, w, h, temp, 0, 0, force);
+    LiteralCopyRect(temp, 0, 0, w, h, dst, dx, dy, force);
+    return;
+  }
+  uint8_t ch = 0, fg = 0, bg = 0;
+  for (int i = 0; i < w; ++i)
+    for (int j = 0; j < h; ++j) {
+      src->GrabTile(sx + i, sy + j, ch, fg, bg);
+      dst->SetTile(dx + i, dy + j, ch, fg, bg, force);
+    }
+}
+
+// Rectangles inside both grids, clipped by the destination, reading outside the source, and
+// within one grid apart, touching and overlapping, over cells that hold 255 here and there:
+// the copy writes exactly what the literal one writes.
+TEST(TilemapCopy, EqualsTheLiteralCopyEverywhere) {
+  auto pattern = tilemap::Create(8, 6);
+  for (size_t i = 0; i < pattern->tmap.size(); ++i)
+    pattern->tmap[i] = i % 7 == 3 ? 255 : static_cast<uint8_t>(i * 13);
+  struct Rect {
+    int sx, sy, w, h, dx, dy;
+  };
+  const Rect rects[] = {
+      {1, 1, 3, 2, 0, 0},     {0, 0, 8, 6, 0, 0}, {2, 1, 4, 4, 5, 3}, {2, 1, 4, 4, -2, -1},
+      {-1, 0, 3, 3, 4, 2},    {6, 4, 4, 4, 0, 0}, {0, 0, 3, 2, 3, 0}, {0, 0, 3, 2, 4, 0},
+      {0, 0, 3, 2, 5, 3},     {1, 1, 3, 3, 2, 2}, {3, 2, 3, 3, 1, 1}, {0, 0, 2, 2, 0, 2},
+      {-3, -3, 20, 20, 0, 0}, {0, 0, 5, 5, 7, 5},
+  };
+  for (const Rect& r : rects)
+    for (int force = 0; force <= 1; ++force)
+      for (bool oneGrid : {true, false}) {
+        SCOPED_TRACE(::testing::Message()
+                     << r.sx << "," << r.sy << " " << r.w << "x" << r.h << " -> " << r.dx << ","
+                     << r.dy << " force " << force << (oneGrid ? " one grid" : " two grids"));
+        auto fast = pattern->Copy(), literal = pattern->Copy();
+        auto fastDst = oneGrid ? fast : tilemap::Create(7, 9);
+        auto literalDst = oneGrid ? literal : tilemap::Create(7, 9);
+        fastDst->Fill(5, 6, 7, 0);
+        literalDst->Fill(5, 6, 7, 0);
+        tilemap::CopyRect(fast, r.sx, r.sy, r.w, r.h, fastDst, r.dx, r.dy, force);
+        LiteralCopyRect(literal, r.sx, r.sy, r.w, r.h, literalDst, r.dx, r.dy, force);
+        EXPECT_EQ(fastDst->tmap, literalDst->tmap);
+        EXPECT_EQ(fast->tmap, literal->tmap);
+      }
+}
+
 }  // namespace
