@@ -65,6 +65,37 @@ std::vector<Offset> NeighbourOffsets(int diagonal) {
   return offsets;
 }
 
+// Open-cell scans over one row of the scan-line fill's `open` bytes (each 0 or 1), eight bytes
+// at a time where they are all open.
+constexpr uint64_t kAllOpen = 0x0101010101010101;
+
+bool EightOpen(const uint8_t* at) {
+  uint64_t bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bytes == kAllOpen;
+}
+
+// The first closed index in [from, to), or to.
+int64_t OpenEnd(const uint8_t* row, int64_t from, int64_t to) {
+  while (from + 8 <= to && EightOpen(row + from)) from += 8;
+  while (from < to && row[from]) ++from;
+  return from;
+}
+
+// The smallest index b <= from with [b, from) all open, b >= 0.
+int64_t OpenBegin(const uint8_t* row, int64_t from) {
+  while (from >= 8 && EightOpen(row + from - 8)) from -= 8;
+  while (from > 0 && row[from - 1]) --from;
+  return from;
+}
+
+// The first open index in [from, to), or to.
+int64_t NextOpen(const uint8_t* row, int64_t from, int64_t to) {
+  if (from >= to) return to;
+  const void* found = std::memchr(row + from, 1, static_cast<size_t>(to - from));
+  return found ? static_cast<const uint8_t*>(found) - row : to;
+}
+
 // The scan-line fill for paintall 0. `open` holds 1 for every cell that matches the seed and is
 // not painted yet; painting a span clears it there.
 class SpanFill {
@@ -84,16 +115,15 @@ class SpanFill {
   }
 
  private:
-  bool Open(int64_t x, int64_t y) const { return open_[static_cast<size_t>(y * w_ + x)]; }
+  uint8_t* Row(int64_t y) { return open_.data() + y * w_; }
 
   // Paints the whole open span of row y through (x, y), then queues the open spans it touches
   // in the rows above and below (one cell further to each side when corners connect).
   void FillSpanAt(int64_t x, int64_t y) {
-    if (!Open(x, y)) return;
-    int64_t left = x, right = x + 1;
-    while (left > 0 && Open(left - 1, y)) --left;
-    while (right < w_ && Open(right, y)) ++right;
-    std::memset(open_.data() + y * w_ + left, 0, static_cast<size_t>(right - left));
+    uint8_t* row = Row(y);
+    if (!row[x]) return;
+    const int64_t left = OpenBegin(row, x), right = OpenEnd(row, x, w_);
+    std::memset(row + left, 0, static_cast<size_t>(right - left));
     paint_.Span(y, left, right);
     count_ += right - left;
     const int64_t from = std::max<int64_t>(left - reach_, 0);
@@ -104,12 +134,9 @@ class SpanFill {
 
   // Queues the first cell of every open span that meets [from, to) of row y.
   void QueueSpans(int64_t y, int64_t from, int64_t to) {
-    bool inSpan = false;
-    for (int64_t x = from; x < to; ++x) {
-      const bool open = Open(x, y);
-      if (open && !inSpan) pending_.push_back({x, y});
-      inSpan = open;
-    }
+    const uint8_t* row = Row(y);
+    for (int64_t x = NextOpen(row, from, to); x < to; x = NextOpen(row, OpenEnd(row, x, to), to))
+      pending_.push_back({x, y});
   }
 
   std::vector<uint8_t> open_;

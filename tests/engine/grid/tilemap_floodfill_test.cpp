@@ -63,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"PaintAllRingMetTwice", 3, 2, "aab|aab", 0, 0, 1, 1, 8, "###|###"},
         // A seed outside the grid matches cells of glyph 0 and colours 0.
         FillCase{"SeedOutside", 3, 1, "..a", -1, 0, 0, 0, 2, "##a"},
-        FillCase{"SeedFarOutside", 2, 1, "..", INT_MIN, INT_MAX, 1, 0, 0, ".."}),
+        FillCase{"SeedFarOutside", 2, 1, "..", INT_MIN, INT_MAX, 1, 0, 0, ".."},
+        // Spans longer than eight cells end exactly at the first other cell on either side.
+        FillCase{"LongSpanLeftOfTheStart", 20, 1, "aaaaaaaaabaaaaaaaaaa", 19, 0, 0, 0, 10,
+                 "aaaaaaaaab##########"},
+        FillCase{"LongSpanRightOfTheStart", 20, 1, "aaaaaaaaaabaaaaaaaaa", 0, 0, 0, 0, 10,
+                 "##########baaaaaaaaa"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TilemapFloodFill, WritesIntoAnotherGridOfAnySize) {
@@ -122,23 +127,28 @@ int LiteralFill(tilemap& src, tilemap& dst, int x, int y, uint8_t ch, uint8_t fg
   return count;
 }
 
-// Scattered grids of a few cell kinds, filled into themselves and into a grid of another size,
-// with fill values that differ from the seed, equal it, or keep parts of it (with paintall those
-// make ring cells match once painted): the fill paints and counts exactly as the literal one.
+// Scattered grids of a few cell kinds, narrow and wide, filled into themselves and into a grid of
+// another size, with fill values that differ from the seed, equal it, or keep parts of it (with
+// paintall those make ring cells match once painted): the fill paints and counts exactly as the
+// literal one.
 TEST(TilemapFloodFill, EqualsTheLiteralFillEverywhere) {
   struct Values {
     uint8_t ch, fg, bg;
   };
-  const Values kinds[] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {2, 1, 1}, {1, 2, 255}};
+  // The first five kinds for narrow grids; wide grids add three more of the first, for long
+  // spans.
+  const Values kinds[] = {{1, 1, 1},   {1, 1, 1}, {1, 1, 1}, {2, 1, 1},
+                          {1, 2, 255}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
   const Values fills[] = {{7, 8, 9}, {1, 1, 1}, {255, 255, 255}, {1, 255, 255}, {2, 1, 1}};
   const std::pair<int, int> seeds[] = {{0, 0}, {4, 3}, {8, 6}, {-1, 3}, {9, 0}, {3, -1}};
   uint32_t random = 7;
   for (int trial = 0; trial < 6; ++trial) {
-    auto pattern = tilemap::Create(9, 7);
-    for (int y = 0; y < 7; ++y)
-      for (int x = 0; x < 9; ++x) {
+    const bool wide = trial % 2;
+    auto pattern = wide ? tilemap::Create(40, 5) : tilemap::Create(9, 7);
+    for (int y = 0; y < pattern->tmaph; ++y)
+      for (int x = 0; x < pattern->tmapw; ++x) {
         random = random * 1103515245u + 12345u;
-        const Values& v = kinds[(random >> 16) % 5];
+        const Values& v = kinds[(random >> 16) % (wide ? 8 : 5)];
         pattern->SetTile(x, y, v.ch, v.fg, v.bg, 1);
       }
     for (const Values& fill : fills)
