@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/grid/tilemap.h"
@@ -134,6 +135,58 @@ TEST(TilemapInsertString, ManyLineBreaksFromTheLastRowDoNotOverflow) {
   auto map = tilemap::Create(2, 2);
   map->InsertString(0, INT_MAX, String(3, kBreak) + u"a", 1, 1, 0, 0, 1);
   for (uint8_t b : map->tmap) EXPECT_EQ(b, 0);
+}
+
+// The text rule taken literally: one character at a time, each written through SetTile.
+void LiteralInsertString(tilemap& map, int x, int y, const String& text, uint8_t fg, uint8_t bg,
+                         int colorcodes, int force, int newlines) {
+  int column = x, row = y;
+  uint8_t color = fg;
+  bool inCode = false;
+  String code;
+  for (char16_t c : text) {
+    if (c == u'@' && colorcodes) {
+      inCode = !inCode;
+      if (inCode) color = fg;
+    } else if (c == kBreak && newlines) {
+      column = x, ++row;
+    } else if (inCode) {
+      code += c;
+      color = static_cast<uint8_t>(StringToInt(code) & 0xFF);
+    } else {
+      code.clear();
+      if (!map.SetTile(column, row, static_cast<uint8_t>(c & 0xFF), color, bg, force)) return;
+      ++column;
+    }
+  }
+}
+
+// Texts mixing codes, line breaks, characters whose low byte is 255 or "@", and long plain
+// runs, written from inside, near the edges and outside, with every flag: the same cells as
+// the literal rule.
+TEST(TilemapInsertString, EqualsTheLiteralRuleEverywhere) {
+  const String texts[] = {
+      u"abcdefghijklmnopqrstuvwxyz",
+      u"ab@12@cdefghij@@klm" + String(1, kBreak) + u"nopq@3@@4@rstuvwxyz0123",
+      String(1, kBreak) + u"x" + String(1, char16_t{0x1FF}) + u"y" + String(1, kBreak) +
+          String(1, char16_t{0x140}) + u"@@z" + String(2, kBreak) + u"tail end",
+      u"@@@7@@" + String(1, kBreak) + u"unclosed @5 code to the end",
+  };
+  const std::pair<int, int> starts[] = {{0, 0}, {3, 1}, {9, 2}, {11, 0}, {-1, 1}, {2, -1}, {0, 3}};
+  for (const String& text : texts)
+    for (const auto& [x, y] : starts)
+      for (int flags = 0; flags < 8; ++flags)
+        for (uint8_t fg : {uint8_t{6}, uint8_t{255}}) {
+          const int colorcodes = flags & 1, force = flags >> 1 & 1, newlines = flags >> 2 & 1;
+          SCOPED_TRACE(::testing::Message() << ToUtf8(text) << " at " << x << "," << y << " flags "
+                                            << flags << " fg " << int{fg});
+          auto fast = tilemap::Create(12, 4), literal = tilemap::Create(12, 4);
+          fast->Fill(46, 7, 8, 0);
+          literal->Fill(46, 7, 8, 0);
+          EXPECT_EQ(fast->InsertString(x, y, text, fg, 255 - fg, colorcodes, force, newlines), 0);
+          LiteralInsertString(*literal, x, y, text, fg, 255 - fg, colorcodes, force, newlines);
+          ASSERT_EQ(fast->tmap, literal->tmap);
+        }
 }
 
 }  // namespace
