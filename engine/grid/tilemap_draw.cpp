@@ -75,10 +75,10 @@ CellView PrepareView(tilemap& grid, int x, int y, int scrollx, int scrolly, int 
 
   CellView view{w, h, std::vector<uint8_t>(3 * static_cast<size_t>(w) * h)};
   const size_t plane = static_cast<size_t>(gridw) * gridh;
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < 3 && w > 0; ++k) {  // an empty view has no bytes to address
     for (int j = 0; j < h; ++j) {
       const uint8_t* row =
-          &grid.tmap[k * plane + static_cast<size_t>(scrolly + j) * gridw + scrollx];
+          grid.tmap.data() + k * plane + static_cast<size_t>(scrolly + j) * gridw + scrollx;
       std::copy(row, row + w, &view.At(k, 0, j));
     }
   }
