@@ -84,12 +84,22 @@ class BlockReader {
 };
 
 // Fills `cells` from (count, value) runs; a last run that goes past the end is cut short.
+// Most runs are short: a run of up to eight bytes with eight bytes of room is stored as one
+// eight-byte word. The bytes it sets past the run are rewritten by the runs that follow, which
+// cover every byte up to the end in order.
 void ReadRuns(BlockReader& reader, std::vector<uint8_t>& cells) {
+  const size_t size = cells.size();
   size_t at = 0;
-  while (at < cells.size()) {
+  while (at < size) {
     const size_t copies = reader.Next() + size_t{1};
     const uint8_t value = reader.Next();
-    const size_t length = std::min(copies, cells.size() - at);
+    if (copies <= 8 && at + 8 <= size) {
+      const uint64_t word = value * uint64_t{0x0101010101010101};
+      std::memcpy(cells.data() + at, &word, sizeof word);
+      at += copies;
+      continue;
+    }
+    const size_t length = std::min(copies, size - at);
     std::memset(cells.data() + at, value, length);
     at += length;
   }
@@ -189,19 +199,15 @@ int tilemap::WriteRLE(TStream& stream) {
   stream.WriteInt(tmapw);
   stream.WriteInt(tmaph);
   stream.WriteInt(GetChecksum());
-  constexpr size_t kBlock = 64 * 1024;
-  std::vector<uint8_t> block;
-  block.reserve(kBlock);
-  auto flush = [&] {
-    stream.WriteBytes(block.data(), static_cast<int>(block.size()));
-    block.clear();
-  };
+  constexpr size_t kBlock = 64 * 1024;  // bytes of runs per stream call, an even number
+  std::vector<uint8_t> block(kBlock);
+  size_t used = 0;
   ForEachRun(tmap.data(), 3 * PlaneSize(), [&](int count, uint8_t value) {
-    if (block.size() == kBlock) flush();
-    block.push_back(static_cast<uint8_t>(count));
-    block.push_back(value);
+    if (used == kBlock) stream.WriteBytes(block.data(), static_cast<int>(used)), used = 0;
+    block[used++] = static_cast<uint8_t>(count);
+    block[used++] = value;
   });
-  flush();
+  stream.WriteBytes(block.data(), static_cast<int>(used));
   stream.WriteString(u"EOF");
   return 0;
 }
