@@ -19,6 +19,13 @@ bool TakesAnyTextureSize() {
   return extensions && std::strstr(extensions, "GL_ARB_texture_non_power_of_two");
 }
 
+// Content versions are unique across canvases, so a texture name made again never matches
+// a recorded draw of the old texture.
+uint64_t NextVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 void ClearGLErrors() {
   for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
   }
@@ -62,6 +69,7 @@ std::unique_ptr<CellCanvas> CellCanvas::Create(int width, int height) {
 CellCanvas::~CellCanvas() {
   // Textures of an older context went with it.
   if (name_ == 0 || !Current()) return;
+  GLVellumDriver()->BeginImmediate();  // recorded draws of this texture go first
   glDeleteTextures(1, &name_);
   GLVellumDriver()->ForgetBoundTexture();
 }
@@ -91,32 +99,21 @@ void CellCanvas::Upload() {
                   GL_UNSIGNED_BYTE, Pixel(0, dirty_y0_));
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   dirty_y0_ = dirty_y1_ = 0;
+  version_ = NextVersion();
 }
 
 void CellCanvas::Draw(float x, float y, bool opaque) {
   TVellumGraphics* state = CurrentVellum();
   if (!state || !Current()) return;
   TGLVellumDriver& driver = *GLVellumDriver();
-  driver.EnableTex(name_);
-  Upload();
-  // The canvas holds final colours: modulating with opaque white writes them unchanged.
-  glColor4ub(255, 255, 255, 255);
-  if (opaque) driver.SetBlend(BLEND_SOLID);
-  const float tx = x + state->origin_x, ty = y + state->origin_y;
-  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-  const float u1 = w / texture_w_, v1 = h / texture_h_;
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  driver.Vertex(0, 0, tx, ty);
-  glTexCoord2f(u1, 0);
-  driver.Vertex(w, 0, tx, ty);
-  glTexCoord2f(u1, v1);
-  driver.Vertex(w, h, tx, ty);
-  glTexCoord2f(0, v1);
-  driver.Vertex(0, h, tx, ty);
-  glEnd();
-  if (opaque) driver.SetBlend(state->blend_mode);
-  driver.SetColor(state->color_red, state->color_green, state->color_blue);
+  if (dirty_y0_ < dirty_y1_) {
+    driver.BindTex(name_);
+    Upload();
+  }
+  driver.DrawCanvasQuad(name_, version_, x + state->origin_x, y + state->origin_y,
+                        static_cast<float>(width_), static_cast<float>(height_),
+                        static_cast<float>(width_) / texture_w_,
+                        static_cast<float>(height_) / texture_h_, opaque);
 }
 
 bool CellCanvasMatchesDrawingState(int scale) {

@@ -32,8 +32,9 @@ class CellCanvas {
   // drawing origin, placed with the drawing matrix like an image frame of Width() x Height().
   // Pixels of alpha 0 are not drawn (the caller has BLEND_MASK set). `opaque` tells that no
   // pixel has alpha 0: the alpha test is then left out for the quad, which lets the rasteriser
-  // copy texels instead of testing each (the same pixels). The drawing colour, blend mode, bound
-  // texture and enable flags are left consistent with the drawing state's caches.
+  // copy texels instead of testing each (the same pixels). The drawing state is left as it was.
+  // An unchanged canvas drawn again gives the driver the same recorded quad, so an unchanged
+  // frame can be left out.
   void Draw(float x, float y, bool opaque = false);
 
  private:
@@ -44,6 +45,7 @@ class CellCanvas {
   int texture_w_ = 0, texture_h_ = 0;  // power-of-two sizes unless the driver takes any size
   unsigned name_ = 0;
   int seq_ = 0;
+  uint64_t version_ = 0;             // changes with every upload
   int dirty_y0_ = 0, dirty_y1_ = 0;  // rows waiting for upload, y0 <= y < y1
   std::vector<uint8_t> pixels_;
 };

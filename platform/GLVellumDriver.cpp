@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 #include "platform/GLGraphics.h"
 #include "platform/GLImageFrame.h"
 #include "platform/TPixmap.h"
+#include "platform/WindowDamage.h"
 
 namespace {
 
@@ -21,6 +23,11 @@ uint8_t ClampByte(int value) {
 int OvalSegments(float width, float height) {
   float radius = std::max(std::abs(width), std::abs(height)) / 2;
   return std::clamp(static_cast<int>(radius * 2), 8, 360);
+}
+
+// Blend modes whose pixels do not depend on what was there before.
+bool Overwrites(int blend) {
+  return blend != BLEND_ALPHA && blend != BLEND_LIGHT && blend != BLEND_SHADE;
 }
 
 }  // namespace
@@ -46,6 +53,9 @@ std::shared_ptr<TGraphics> TGLVellumDriver::CreateGraphics(int width, int height
 }
 
 void TGLVellumDriver::SetGraphics(const std::shared_ptr<TGraphics>& graphics) {
+  // What was recorded belongs to the context that is current until now.
+  DrawPending(recorder_.Interrupt());
+  recorder_.Forget();
   auto state = std::dynamic_pointer_cast<TVellumGraphics>(graphics);
   if (!state) {
     GLGraphicsDriver()->SetGraphics(nullptr);
@@ -53,12 +63,28 @@ void TGLVellumDriver::SetGraphics(const std::shared_ptr<TGraphics>& graphics) {
     return;
   }
   GLGraphicsDriver()->SetGraphics(state->_graphics);
+  WatchWindowDamage();
   ResetGLContext(*state->_graphics);
   state->MakeCurrent(state);
 }
 
 void TGLVellumDriver::Flip(int sync) {
+  // An unchanged frame is already on screen in both buffers. With a retrace wait the swap paces
+  // the caller, so such frames are presented as before.
+  if (sync == 0 && recorder_.Unchanged() && !TakeWindowDamage()) {
+    recorder_.Skipped();
+    ++skipped_frames_;
+    return;
+  }
+  for (const FrameCommand& command : recorder_.Pending()) Execute(command);
   GLGraphicsDriver()->Flip(sync);
+  ++presented_frames_;
+  recorder_.Presented();
+}
+
+void TGLVellumDriver::SetSkipUnchangedFrames(bool on) {
+  DrawPending(recorder_.Interrupt());
+  recorder_.SetEnabled(on);
 }
 
 std::shared_ptr<TImageFrame> TGLVellumDriver::CreateFrameFromPixmap(
@@ -67,52 +93,31 @@ std::shared_ptr<TImageFrame> TGLVellumDriver::CreateFrameFromPixmap(
 }
 
 void TGLVellumDriver::SetBlend(int blend) {
-  if (blend == blend_cache_) return;
-  blend_cache_ = blend;
-  switch (blend) {
-    case BLEND_MASK:
-      glDisable(GL_BLEND);
-      glEnable(GL_ALPHA_TEST);
-      glAlphaFunc(GL_GEQUAL, 0.5f);
-      break;
-    case BLEND_ALPHA:
-    case BLEND_LIGHT:
-    case BLEND_SHADE:
-      glEnable(GL_BLEND);
-      glDisable(GL_ALPHA_TEST);
-      if (blend == BLEND_ALPHA) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      if (blend == BLEND_LIGHT) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      if (blend == BLEND_SHADE) glBlendFunc(GL_DST_COLOR, GL_ZERO);
-      break;
-    default:  // BLEND_SOLID and anything unknown
-      glDisable(GL_BLEND);
-      glDisable(GL_ALPHA_TEST);
-  }
+  state_.blend = blend;
 }
 
 void TGLVellumDriver::SetAlpha(float alpha) {
-  color4ub_[3] = static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255);
-  glColor4ubv(color4ub_);
+  state_.color[3] = static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255);
 }
 
 void TGLVellumDriver::SetColor(int red, int green, int blue) {
-  color4ub_[0] = ClampByte(red);
-  color4ub_[1] = ClampByte(green);
-  color4ub_[2] = ClampByte(blue);
-  glColor4ubv(color4ub_);
+  state_.color[0] = ClampByte(red);
+  state_.color[1] = ClampByte(green);
+  state_.color[2] = ClampByte(blue);
 }
 
 void TGLVellumDriver::SetClsColor(int red, int green, int blue) {
-  glClearColor(ClampByte(red) / 255.0f, ClampByte(green) / 255.0f, ClampByte(blue) / 255.0f, 1);
+  state_.clear = {ClampByte(red), ClampByte(green), ClampByte(blue)};
 }
 
 void TGLVellumDriver::SetViewport(int x, int y, int width, int height) {
   if (x == 0 && y == 0 && width == screen_width_ && height == screen_height_) {
-    glDisable(GL_SCISSOR_TEST);
+    state_.scissored = false;
+    state_.scissor = {0, 0, 0, 0};
     return;
   }
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x, screen_height_ - y - height, width, height);
+  state_.scissored = true;
+  state_.scissor = {x, screen_height_ - y - height, width, height};
 }
 
 void TGLVellumDriver::SetTransform(float ix, float iy, float jx, float jy) {
@@ -123,11 +128,14 @@ void TGLVellumDriver::SetTransform(float ix, float iy, float jx, float jy) {
 }
 
 void TGLVellumDriver::SetLineWidth(float width) {
-  glLineWidth(width);
+  state_.line_width = width;
 }
 
 void TGLVellumDriver::Cls() {
-  glClear(GL_COLOR_BUFFER_BIT);
+  FrameCommand command;
+  command.kind = FrameCommand::kClear;
+  command.state = state_;
+  Issue(command);
 }
 
 void TGLVellumDriver::Plot(float x, float y) {
@@ -203,6 +211,9 @@ void TGLVellumDriver::DrawPixmap(const TPixmap& pixmap, int x, int y) {
 std::shared_ptr<TPixmap> TGLVellumDriver::GrabPixmap(int x, int y, int width, int height) {
   std::shared_ptr<TPixmap> pixmap = TPixmap::Create(width, height, FORMAT_RGBA8888, 4);
   if (!pixmap || width <= 0 || height <= 0) return pixmap;
+  // Reading needs what was recorded in the buffer; with nothing recorded the frame goes on
+  // being recorded, as reading changes no pixel.
+  if (!recorder_.Pending().empty()) BeginImmediate();
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ROW_LENGTH, pixmap->pitch / 4);
   glReadBuffer(GL_BACK);
@@ -221,50 +232,172 @@ std::shared_ptr<TPixmap> TGLVellumDriver::GrabPixmap(int x, int y, int width, in
 }
 
 void TGLVellumDriver::SetResolution(float width, float height) {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, width, height, 0, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
+  state_.resolution = {width, height};
 }
 
 void TGLVellumDriver::ResetGLContext(TGraphics& graphics) {
   int depth = 0, hertz = 0, flags = 0;
   graphics.GetSettings(screen_width_, screen_height_, depth, hertz, flags);
-  blend_cache_ = -1;
+  recorder_.Forget();
+  applied_known_ = false;
   bound_texture_ = kUnknownTexture;
   texture_enabled_ = -1;
-  DisableTex();
+  DisableTexNow();
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, screen_width_, screen_height_, 0, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glViewport(0, 0, screen_width_, screen_height_);
+  state_.resolution = {static_cast<float>(screen_width_), static_cast<float>(screen_height_)};
+  ApplyState(state_);
+}
+
+void TGLVellumDriver::BeginImmediate() {
+  DrawPending(recorder_.Interrupt());
+  ApplyState(state_);
 }
 
 void TGLVellumDriver::BindTex(unsigned name) {
+  BeginImmediate();
+  BindTexNow(name);
+}
+
+void TGLVellumDriver::EnableTex(unsigned name) {
+  BeginImmediate();
+  EnableTexNow(name);
+}
+
+void TGLVellumDriver::DisableTex() {
+  BeginImmediate();
+  DisableTexNow();
+}
+
+void TGLVellumDriver::Vertex(float x, float y, float tx, float ty) const {
+  float px = 0, py = 0;
+  Place(x, y, tx, ty, px, py);
+  glVertex2f(px, py);
+}
+
+void TGLVellumDriver::Place(float x, float y, float tx, float ty, float& out_x,
+                            float& out_y) const {
+  out_x = x * ix_ + y * iy_ + tx;
+  out_y = x * jx_ + y * jy_ + ty;
+}
+
+void TGLVellumDriver::DrawCanvasQuad(unsigned name, uint64_t version, float tx, float ty, float w,
+                                     float h, float u1, float v1, bool opaque) {
+  FrameCommand command;
+  command.kind = FrameCommand::kQuad;
+  command.state = state_;
+  // The texture holds final colours: modulating with opaque white writes them unchanged.
+  command.state.color = {255, 255, 255, 255};
+  if (opaque) command.state.blend = BLEND_SOLID;
+  command.texture = name;
+  command.version = version;
+  command.u1 = u1;
+  command.v1 = v1;
+  const float local[8] = {0, 0, w, 0, w, h, 0, h};
+  for (int i = 0; i < 8; i += 2) {
+    Place(local[i], local[i + 1], tx, ty, command.corners[i], command.corners[i + 1]);
+  }
+  if (Overwrites(command.state.blend)) {
+    Issue(command);
+  } else {
+    BeginImmediate();
+    Execute(command);
+  }
+}
+
+void TGLVellumDriver::Issue(const FrameCommand& command) {
+  if (!recorder_.Record(command)) Execute(command);
+}
+
+void TGLVellumDriver::Execute(const FrameCommand& command) {
+  ApplyState(command.state);
+  if (command.kind == FrameCommand::kClear) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  EnableTexNow(command.texture);
+  const float u[4] = {0, command.u1, command.u1, 0};
+  const float v[4] = {0, 0, command.v1, command.v1};
+  glBegin(GL_QUADS);
+  for (int i = 0; i < 4; ++i) {
+    glTexCoord2f(u[i], v[i]);
+    glVertex2f(command.corners[2 * i], command.corners[2 * i + 1]);
+  }
+  glEnd();
+}
+
+void TGLVellumDriver::DrawPending(std::vector<FrameCommand> commands) {
+  for (const FrameCommand& command : commands) Execute(command);
+}
+
+void TGLVellumDriver::ApplyState(const GLDrawState& want) {
+  const bool known = applied_known_;
+  if (!known || want.blend != applied_.blend) ApplyBlend(want.blend);
+  if (!known || want.color != applied_.color) glColor4ubv(want.color.data());
+  if (!known || want.clear != applied_.clear) {
+    glClearColor(want.clear[0] / 255.0f, want.clear[1] / 255.0f, want.clear[2] / 255.0f, 1);
+  }
+  if (!known || want.scissored != applied_.scissored || want.scissor != applied_.scissor) {
+    if (want.scissored) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(want.scissor[0], want.scissor[1], want.scissor[2], want.scissor[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+  }
+  if (!known || want.line_width != applied_.line_width) glLineWidth(want.line_width);
+  if (!known || want.resolution != applied_.resolution) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, want.resolution[0], want.resolution[1], 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+  }
+  applied_ = want;
+  applied_known_ = true;
+}
+
+void TGLVellumDriver::ApplyBlend(int blend) {
+  switch (blend) {
+    case BLEND_MASK:
+      glDisable(GL_BLEND);
+      glEnable(GL_ALPHA_TEST);
+      glAlphaFunc(GL_GEQUAL, 0.5f);
+      break;
+    case BLEND_ALPHA:
+    case BLEND_LIGHT:
+    case BLEND_SHADE:
+      glEnable(GL_BLEND);
+      glDisable(GL_ALPHA_TEST);
+      if (blend == BLEND_ALPHA) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      if (blend == BLEND_LIGHT) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      if (blend == BLEND_SHADE) glBlendFunc(GL_DST_COLOR, GL_ZERO);
+      break;
+    default:  // BLEND_SOLID and anything unknown
+      glDisable(GL_BLEND);
+      glDisable(GL_ALPHA_TEST);
+  }
+}
+
+void TGLVellumDriver::BindTexNow(unsigned name) {
   if (bound_texture_ == name) return;
   glBindTexture(GL_TEXTURE_2D, name);
   bound_texture_ = name;
 }
 
-void TGLVellumDriver::EnableTex(unsigned name) {
-  BindTex(name);
+void TGLVellumDriver::EnableTexNow(unsigned name) {
+  BindTexNow(name);
   if (texture_enabled_ != 1) {
     glEnable(GL_TEXTURE_2D);
     texture_enabled_ = 1;
   }
 }
 
-void TGLVellumDriver::DisableTex() {
+void TGLVellumDriver::DisableTexNow() {
   if (texture_enabled_ == 0) return;
   glDisable(GL_TEXTURE_2D);
   texture_enabled_ = 0;
-}
-
-void TGLVellumDriver::Vertex(float x, float y, float tx, float ty) const {
-  glVertex2f(x * ix_ + y * iy_ + tx, x * jx_ + y * jy_ + ty);
 }
 
 std::shared_ptr<TGLVellumDriver> GLVellumDriver() {

@@ -1,13 +1,22 @@
 // GLVellumDriver: the 2D driver on OpenGL 1.1 immediate mode, drawing into GLGraphics windows.
-// Redundant state changes are skipped: the blend mode, the bound texture and the 2D-texture
-// enable flag are cached for the current context and forgotten whenever a context is made
-// current (ResetGLContext).
+//
+// The drawing state (blend mode, colour, clear colour, scissor, line width, projection) is kept
+// here and given to GL only when something is drawn, and only where it differs from what GL
+// has; that and the bound texture and the 2D-texture enable flag are forgotten whenever a
+// context is made current (ResetGLContext).
+//
+// Clearing and canvas quads are recorded (FrameRecorder) rather than drawn at once: a frame that
+// consists only of them and equals what the window shows is neither drawn nor presented by Flip,
+// unless a window event may have damaged the window. Any other drawing, a read-back, a texture
+// change or a change of graphics first draws what was recorded, so GL's buffers are always as if
+// everything had been drawn at once when anyone else looks at them or draws into them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/FrameRecorder.h"
 #include "platform/Vellum.h"
 
 class TGLVellumDriver : public TVellumDriver {
@@ -47,24 +56,55 @@ class TGLVellumDriver : public TVellumDriver {
   // `graphics`' measured size: y grows downwards, one unit is one pixel.
   void ResetGLContext(TGraphics& graphics);
 
-  // Texture binding through the cache (used by image frames). After texture names are deleted
-  // the cache must forget the binding, as GL may hand out the same names again.
+  // Draws what was recorded and gives GL the drawing state: call before drawing with GL or
+  // changing what a texture holds outside this driver. The rest of the frame is not recorded.
+  void BeginImmediate();
+
+  // Texture binding through the cache (used by image frames); each begins immediate drawing.
+  // After texture names are deleted the cache must forget the binding, as GL may hand out the
+  // same names again.
   void BindTex(unsigned name);
   void EnableTex(unsigned name);
   void DisableTex();
   void ForgetBoundTexture() { bound_texture_ = kUnknownTexture; }
   // A local point placed with the drawing matrix and translation (tx, ty).
   void Vertex(float x, float y, float tx, float ty) const;
+  void Place(float x, float y, float tx, float ty, float& out_x, float& out_y) const;
+
+  // A w x h quad of texture `name`, whose content is `version`, showing texture corner (u1, v1)
+  // opposite (0, 0), placed like an image frame at (tx, ty), in white with the drawing state's
+  // blend mode (BLEND_SOLID when `opaque`). Recorded when the blend mode overwrites pixels.
+  void DrawCanvasQuad(unsigned name, uint64_t version, float tx, float ty, float w, float h,
+                      float u1, float v1, bool opaque);
+
+  // Leaving out unchanged frames (on by default); off, every frame is drawn and presented.
+  void SetSkipUnchangedFrames(bool on);
+  // Frames presented with a buffer swap and frames left out as unchanged, since the start.
+  long PresentedFrames() const { return presented_frames_; }
+  long SkippedFrames() const { return skipped_frames_; }
 
  private:
   static constexpr unsigned kUnknownTexture = ~0u;
-  int blend_cache_ = -1;  // -1: unknown
+  void Issue(const FrameCommand& command);
+  void Execute(const FrameCommand& command);
+  void DrawPending(std::vector<FrameCommand> commands);
+  void ApplyState(const GLDrawState& want);
+  void ApplyBlend(int blend);
+  void BindTexNow(unsigned name);
+  void EnableTexNow(unsigned name);
+  void DisableTexNow();
+
+  FrameRecorder recorder_;
+  GLDrawState state_;    // what the drawing state asks for
+  GLDrawState applied_;  // what GL has, when applied_known_
+  bool applied_known_ = false;
   unsigned bound_texture_ = kUnknownTexture;
   int texture_enabled_ = -1;  // -1: unknown
-  uint8_t color4ub_[4] = {255, 255, 255, 255};
   float ix_ = 1, iy_ = 0, jx_ = 0, jy_ = 1;
   int screen_width_ = 0;
   int screen_height_ = 0;
+  long presented_frames_ = 0;
+  long skipped_frames_ = 0;
 };
 
 // The one OpenGL 2D driver.

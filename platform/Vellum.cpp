@@ -34,6 +34,8 @@ void TVellumGraphics::GetSettings(int& width, int& height, int& depth, int& hert
 }
 
 void TVellumGraphics::Close() {
+  // The driver lets go of the context first, with whatever it still holds back for it.
+  if (current_vellum.get() == this) _driver->SetGraphics(nullptr);
   if (current_vellum.get() == this) current_vellum.reset();
   _graphics->Close();
 }
