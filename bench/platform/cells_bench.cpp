@@ -2,12 +2,8 @@
 // scale 2, each a background frame and a glyph frame in their own colours, then Flip(0). Runs on
 // a real window: on DISPLAY when set, else on a private Xvfb started here.
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -17,46 +13,11 @@
 #include "platform/TImage.h"
 #include "platform/TPixmap.h"
 #include "platform/Vellum.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
 constexpr int kColumns = 96, kRows = 32, kCellW = 8, kCellH = 12, kScale = 2;
-
-pid_t xvfb_pid = 0;
-
-void StopXvfb() {
-  if (xvfb_pid <= 0) return;
-  kill(xvfb_pid, SIGTERM);
-  waitpid(xvfb_pid, nullptr, 0);
-}
-
-// Starts Xvfb on a free display number it picks itself; false when it cannot.
-bool StartXvfb() {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    close(fds[0]);
-    if (!freopen("/dev/null", "w", stderr)) _exit(127);
-    std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string number;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (number.empty()) {
-    waitpid(pid, nullptr, 0);
-    return false;
-  }
-  xvfb_pid = pid;
-  setenv("DISPLAY", (":" + number).c_str(), 1);
-  return true;
-}
 
 // 256 glyphs of random dots on the mask colour, and 256 solid background cells.
 std::shared_ptr<TImage> GlyphImage(bool solid, std::mt19937& random) {
@@ -78,11 +39,10 @@ struct Cell {
 
 void BM_FullScreenOfCells(benchmark::State& state) {
   if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
-    if (!StartXvfb()) {
+    if (StartPrivateXvfb().empty()) {
       state.SkipWithError("no X server");
       return;
     }
-    std::atexit(StopXvfb);
   }
   WindowTitle = u"cells bench";
   OpenGraphics(kColumns * kCellW * kScale, kRows * kCellH * kScale, 0, 60, 0);

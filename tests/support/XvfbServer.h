@@ -1,0 +1,9 @@
+// Starts a private Xvfb (with Mesa's software OpenGL) on a free display number, sets DISPLAY for
+// this process and its children, and stops the server when the process exits; the server also
+// dies with the process if that ends without running exit handlers. Returns ":N", or "" when
+// Xvfb cannot be started. Later calls return the same display. Used by tests and benchmarks.
+#pragma once
+
+#include <string>
+
+std::string StartPrivateXvfb();
