@@ -186,7 +186,11 @@ XWindow XRootWindow() {
 
 bool XFocusWindow(XWindow window) {
   std::string id = std::to_string(window);
-  return Succeeds({"windowraise", id}) && Succeeds({"windowfocus", "--sync", id});
+  // A window found by its title may not be mapped yet (it is created hidden and shown once
+  // ready), and focusing an unmapped window fails: retry for a while.
+  return WaitUntil(
+      [&] { return Succeeds({"windowraise", id}) && Succeeds({"windowfocus", "--sync", id}); },
+      10000);
 }
 
 bool XWindowPosition(XWindow window, int* x, int* y) {
