@@ -68,6 +68,13 @@ void TGLVellumDriver::SetGraphics(const std::shared_ptr<TGraphics>& graphics) {
   state->MakeCurrent(state);
 }
 
+void TGLVellumDriver::DiscardPendingDrawing() {
+  // The window is going away: drawing the kept frame would only cost time (under a software
+  // renderer it may even compile shaders) for a picture nobody sees.
+  recorder_.Interrupt();
+  recorder_.Forget();
+}
+
 void TGLVellumDriver::Flip(int sync) {
   // An unchanged frame is already on screen in both buffers. With a retrace wait the swap paces
   // the caller, so such frames are presented as before.

@@ -30,6 +30,7 @@ class TGLVellumDriver : public TVellumDriver {
                                             int flags) override;
   void SetGraphics(const std::shared_ptr<TGraphics>& graphics) override;
   void Flip(int sync) override;
+  void DiscardPendingDrawing() override;
 
   std::shared_ptr<TImageFrame> CreateFrameFromPixmap(const std::shared_ptr<TPixmap>& pixmap,
                                                      int flags) override;

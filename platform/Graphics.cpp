@@ -85,7 +85,10 @@ void CloseGraphics() {
   opened_graphics.reset();
   AdvanceGraphicsSeq();
   StopPolledInput();
-  if (current_graphics == graphics) SetGraphics(nullptr);
+  if (current_graphics == graphics) {
+    graphics->Driver()->DiscardPendingDrawing();
+    SetGraphics(nullptr);
+  }
   graphics->Close();
   Pacer().Stop();
   hardware_sync = false;

@@ -54,6 +54,8 @@ class TGraphicsDriver {
   virtual void SetGraphics(const std::shared_ptr<TGraphics>& graphics) = 0;
   // Presents the back buffer: on the next vertical retrace when sync is not 0, else at once.
   virtual void Flip(int sync) = 0;
+  // Drops drawing that was kept back and not yet done, when its window is about to close.
+  virtual void DiscardPendingDrawing() {}
 };
 
 // The caption given to a window when it is created; later changes do not reach an open window.
