@@ -189,7 +189,9 @@ bool XFocusWindow(XWindow window) {
   // A window found by its title may not be mapped yet (it is created hidden and shown once
   // ready), and focusing an unmapped window fails: retry for a while.
   return WaitUntil(
-      [&] { return Succeeds({"windowraise", id}) && Succeeds({"windowfocus", "--sync", id}); },
+      [&] {
+        return Succeeds({"windowraise", id}) && Succeeds({"windowfocus", "--sync", id});
+      },
       10000);
 }
 
