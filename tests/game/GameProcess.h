@@ -87,24 +87,6 @@ inline const CellDecoder& GameDecoder() {
   return decoder;
 }
 
-// Sends the window the close request a window manager's close box sends (a bare Xvfb has no
-// window manager to do it).
-inline bool SendCloseRequest(XWindow window) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
-  XCloseDisplay(display);
-  return sent != 0;
-}
-
 // One run of the game in `dir`. The child is killed when the object goes, so no test leaves
 // a game running.
 class GameProcess {

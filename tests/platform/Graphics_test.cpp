@@ -7,11 +7,13 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/Input.h"
 #include "platform/TPixmap.h"
 #include "platform/Vellum.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 namespace {
@@ -125,31 +127,9 @@ TEST(Graphics, CloseRequestLeavesTheWindowOpen) {
   EnsureDisplay();
   WindowTitle = u"closing";
   ASSERT_TRUE(OpenGraphics(64, 48, 0, 60, 0));
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_TRUE(display);
-  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr, target = 0;
-  unsigned count = 0;
-  XQueryTree(display, root, &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (std::string(name) == "closing") target = children[i];
-      XFree(name);
-    }
-  }
-  if (children) XFree(children);
-  ASSERT_NE(target, 0u);
-  // What a window manager sends when the close box is clicked.
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = target;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, target, False, NoEventMask, &event);
-  XSync(display, False);
-  XCloseDisplay(display);
+  std::vector<XWindow> found = XFindWindowsByTitle("closing");
+  ASSERT_EQ(found.size(), 1u);
+  ASSERT_TRUE(SendCloseRequest(found[0]));
 
   int requested = 0;
   for (int i = 0; i < 100 && !requested; ++i) {

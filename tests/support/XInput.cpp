@@ -195,6 +195,22 @@ bool XFocusWindow(XWindow window) {
       10000);
 }
 
+bool SendCloseRequest(XWindow window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return sent != 0;
+}
+
 bool XWindowPosition(XWindow window, int* x, int* y) {
   XdotoolResult result = RunXdotool({"getwindowgeometry", "--shell", std::to_string(window)});
   if (result.status != 0) return false;

@@ -58,6 +58,9 @@ std::vector<XWindow> XFindWindowsByPid(int pid, int timeout_ms = 5000, size_t co
 XWindow XRootWindow();
 // Raises `window` and gives it the keyboard focus.
 bool XFocusWindow(XWindow window);
+// Sends the window the close request a window manager's close box sends (a bare Xvfb has no
+// window manager to do it).
+bool SendCloseRequest(XWindow window);
 // The screen position of `window`'s top-left corner.
 bool XWindowPosition(XWindow window, int* x, int* y);
 
