@@ -6,7 +6,8 @@
 // again after it was painted: which cells match never changes during the fill, even when the
 // fill paints into this grid. The painted cells are then exactly the matching cells connected
 // to the matching neighbours of the seed, each painted and counted once, whatever the order, and
-// a scan-line fill over whole row spans finds them. With paintall 1 the ring around the region
+// a scan-line fill over whole row spans finds them, comparing cells with the seed only as it
+// reaches them (OpenCells). With paintall 1 the ring around the region
 // is painted and counted every time it is met, and painting it can make it match, so that case
 // follows the breadth-first order step by step.
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/grid/OpenCells.h"
 #include "engine/grid/tilemap.h"
 #include "engine/grid/vector.h"
 
@@ -65,87 +67,86 @@ std::vector<Offset> NeighbourOffsets(int diagonal) {
   return offsets;
 }
 
-// Open-cell scans over one row of the scan-line fill's `open` bytes (each 0 or 1), eight bytes
-// at a time where they are all open.
-constexpr uint64_t kAllOpen = 0x0101010101010101;
-
-bool EightOpen(const uint8_t* at) {
-  uint64_t bytes;
-  std::memcpy(&bytes, at, sizeof bytes);
-  return bytes == kAllOpen;
-}
-
-// The first closed index in [from, to), or to.
-int64_t OpenEnd(const uint8_t* row, int64_t from, int64_t to) {
-  while (from + 8 <= to && EightOpen(row + from)) from += 8;
-  while (from < to && row[from]) ++from;
-  return from;
-}
-
-// The smallest index b <= from with [b, from) all open, b >= 0.
-int64_t OpenBegin(const uint8_t* row, int64_t from) {
-  while (from >= 8 && EightOpen(row + from - 8)) from -= 8;
-  while (from > 0 && row[from - 1]) --from;
-  return from;
-}
-
-// The first open index in [from, to), or to.
-int64_t NextOpen(const uint8_t* row, int64_t from, int64_t to) {
-  if (from >= to) return to;
-  const void* found = std::memchr(row + from, 1, static_cast<size_t>(to - from));
-  return found ? static_cast<const uint8_t*>(found) - row : to;
-}
-
-// The scan-line fill for paintall 0. `open` holds 1 for every cell that matches the seed and is
-// not painted yet; painting a span clears it there.
+// The scan-line fill for paintall 0. Each task scans part of a row for open cells; every open
+// span it meets is taken whole (painted, visited, counted) and queues the scans of the rows
+// next to it. A span's scan back into the row it was reached from leaves out its parent span
+// and the closed cell at either end of it, so a uniform region is read about once.
 class SpanFill {
  public:
-  SpanFill(std::vector<uint8_t> open, int64_t w, int64_t h, bool diagonal, const Painter& paint)
-      : open_(std::move(open)), w_(w), h_(h), reach_(diagonal ? 1 : 0), paint_(paint) {}
+  SpanFill(OpenCells& open, int64_t w, int64_t h, bool diagonal, const Painter& paint)
+      : open_(open), w_(w), h_(h), reach_(diagonal ? 1 : 0), paint_(paint) {}
 
   // Fills from each start cell in turn; returns the number of cells painted.
   int64_t Run(const std::vector<std::pair<int64_t, int64_t>>& starts) {
-    for (const auto& start : starts) pending_.push_back(start);
-    while (!pending_.empty()) {
-      const auto [x, y] = pending_.back();
-      pending_.pop_back();
-      FillSpanAt(x, y);
+    for (const auto& [x, y] : starts) {
+      pending_.push_back({y, x, x + 1, 0, 0, 0});
+      while (!pending_.empty()) {
+        const Scan scan = pending_.back();
+        pending_.pop_back();
+        Take(scan);
+      }
     }
     return count_;
   }
 
  private:
-  uint8_t* Row(int64_t y) { return open_.data() + y * w_; }
+  // Cells [from, to) of row y, reached from the span [parentLeft, parentRight) of row y - dy;
+  // dy 0 for a start cell, which has no parent.
+  struct Scan {
+    int64_t y, from, to;
+    int dy;
+    int64_t parentLeft, parentRight;
+  };
 
-  // Paints the whole open span of row y through (x, y), then queues the open spans it touches
-  // in the rows above and below (one cell further to each side when corners connect).
-  void FillSpanAt(int64_t x, int64_t y) {
-    uint8_t* row = Row(y);
-    if (!row[x]) return;
-    const int64_t left = OpenBegin(row, x), right = OpenEnd(row, x, w_);
-    std::memset(row + left, 0, static_cast<size_t>(right - left));
-    paint_.Span(y, left, right);
-    count_ += right - left;
+  void Take(const Scan& scan) {
+    const int64_t y = scan.y;
+    for (int64_t x = open_.NextOpen(y, scan.from, scan.to); x < scan.to;
+         x = open_.NextOpen(y, x, scan.to)) {
+      // Left of the first cell of the scan the span may go on; elsewhere x - 1 is closed.
+      const int64_t left = x == scan.from ? open_.SpanBegin(y, x) : x;
+      const int64_t right = open_.SpanEnd(y, x + 1, w_);
+      paint_.Span(y, left, right);
+      open_.Visit(y, left, right);
+      count_ += right - left;
+      QueueNeighbours(scan, left, right);
+      x = right;
+    }
+  }
+
+  // Queues the rows above and below the span [left, right) of row scan.y, reaching one cell
+  // further to each side when corners connect.
+  void QueueNeighbours(const Scan& scan, int64_t left, int64_t right) {
     const int64_t from = std::max<int64_t>(left - reach_, 0);
     const int64_t to = std::min<int64_t>(right + reach_, w_);
-    if (y > 0) QueueSpans(y - 1, from, to);
-    if (y + 1 < h_) QueueSpans(y + 1, from, to);
+    if (scan.dy == 0) {
+      Queue({scan.y - 1, from, to, -1, left, right});
+      Queue({scan.y + 1, from, to, 1, left, right});
+      return;
+    }
+    Queue({scan.y + scan.dy, from, to, scan.dy, left, right});
+    const int64_t back = scan.y - scan.dy;
+    Queue({back, from, std::min(to, scan.parentLeft - 1), -scan.dy, left, right});
+    Queue({back, std::max(from, scan.parentRight + 1), to, -scan.dy, left, right});
   }
 
-  // Queues the first cell of every open span that meets [from, to) of row y.
-  void QueueSpans(int64_t y, int64_t from, int64_t to) {
-    const uint8_t* row = Row(y);
-    for (int64_t x = NextOpen(row, from, to); x < to; x = NextOpen(row, OpenEnd(row, x, to), to))
-      pending_.push_back({x, y});
+  void Queue(const Scan& scan) {
+    if (scan.y >= 0 && scan.y < h_ && scan.from < scan.to) pending_.push_back(scan);
   }
 
-  std::vector<uint8_t> open_;
+  OpenCells& open_;
   int64_t w_, h_;
   int64_t reach_;
   const Painter& paint_;
-  std::vector<std::pair<int64_t, int64_t>> pending_;
+  std::vector<Scan> pending_;
   int64_t count_ = 0;
 };
+
+// Whether painting a cell of this grid that matched the seed leaves it matching no more.
+bool PaintingCloses(const uint8_t seed[3], const uint8_t values[3], int force) {
+  for (int k = 0; k < 3; ++k)
+    if ((values[k] != 255 || force) && values[k] != seed[k]) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -162,15 +163,16 @@ int tilemap::FloodFill(const std::shared_ptr<tilemap>& dst, int x, int y, uint8_
   };
 
   if (!paintall) {
-    std::vector<uint8_t> open(plane);
-    for (size_t at = 0; at < plane; ++at) open[at] = matches(at);
     std::vector<std::pair<int64_t, int64_t>> starts;
     for (const Offset& o : offsets) {
       const int64_t nx = int64_t{x} + o.dx, ny = int64_t{y} + o.dy;
       if (Inside(nx, ny)) starts.push_back({nx, ny});
     }
-    return static_cast<int>(
-        SpanFill(std::move(open), tmapw, tmaph, diagonal > 0, paint).Run(starts));
+    if (starts.empty()) return 0;
+    const uint8_t values[3] = {ch, fg, bg};
+    const bool closesItself = dst.get() == this && PaintingCloses(seed, values, force);
+    OpenCells open(tmap.data(), tmapw, tmaph, seed, !closesItself);
+    return static_cast<int>(SpanFill(open, tmapw, tmaph, diagonal > 0, paint).Run(starts));
   }
 
   // paintall 1: breadth first, step by step. The seed is not marked: it is painted only when a

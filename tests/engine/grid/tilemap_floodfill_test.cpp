@@ -176,4 +176,44 @@ TEST(TilemapFloodFill, EqualsTheLiteralFillEverywhere) {
   }
 }
 
+// Wide grids of long runs broken by scattered cells of other kinds, so that spans cross the
+// sixteen-cell steps and the visited bitmap's 64-cell words, both row ends, and wind back into
+// rows already scanned: the fill still paints and counts exactly as the literal one, whether
+// painting closes the cells (into itself, other values), leaves them matching (into itself,
+// the seed's values) or goes to another grid.
+TEST(TilemapFloodFill, EqualsTheLiteralFillOnWideGridsOfLongRuns) {
+  uint32_t random = 99;
+  auto next = [&random](uint32_t range) {
+    random = random * 1103515245u + 12345u;
+    return (random >> 16) % range;
+  };
+  for (int trial = 0; trial < 24; ++trial) {
+    const int w = 60 + static_cast<int>(next(150)), h = 3 + static_cast<int>(next(9));
+    auto pattern = tilemap::Create(w, h);
+    const uint32_t holes = 2 + next(30);  // one cell in `holes` is of another kind
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (next(holes) == 0) pattern->SetTile(x, y, static_cast<uint8_t>(1 + next(3)), 0, 0, 1);
+    const int sx = static_cast<int>(next(w)), sy = static_cast<int>(next(h));
+    uint8_t seed[3] = {0, 0, 0};
+    pattern->GrabTile(sx, sy, seed[0], seed[1], seed[2]);
+    for (int diagonal = -1; diagonal <= 2; ++diagonal)
+      for (int paintall = 0; paintall <= 1; ++paintall)
+        for (int target = 0; target < 3; ++target) {
+          SCOPED_TRACE(::testing::Message() << "trial " << trial << " diagonal " << diagonal
+                                            << " paintall " << paintall << " target " << target);
+          const uint8_t ch = target == 1 ? seed[0] : 9;
+          auto fast = pattern->Copy(), literal = pattern->Copy();
+          auto fastDst = target == 2 ? tilemap::Create(w - 7, h + 2) : fast;
+          auto literalDst = target == 2 ? tilemap::Create(w - 7, h + 2) : literal;
+          const int expected =
+              LiteralFill(*literal, *literalDst, sx, sy, ch, 255, 255, diagonal, paintall, 0);
+          ASSERT_EQ(fast->FloodFill(fastDst, sx, sy, ch, 255, 255, diagonal, paintall, 0),
+                    expected);
+          ASSERT_EQ(fastDst->tmap, literalDst->tmap);
+          ASSERT_EQ(fast->tmap, literal->tmap);
+        }
+  }
+}
+
 }  // namespace
