@@ -189,4 +189,34 @@ TEST(TilemapInsertString, EqualsTheLiteralRuleEverywhere) {
         }
 }
 
+// Random texts, mostly long plain runs with codes, line breaks and characters whose low byte is
+// 255 scattered in, written into grids wide enough for runs of many cells, from inside, near the
+// right edge and outside, with every flag: the same cells as the literal rule.
+TEST(TilemapInsertString, EqualsTheLiteralRuleForRandomTextsOnWideGrids) {
+  const char16_t rare[] = {u'@', kBreak, char16_t{0x1FF}, char16_t{0x140}, u'1', u'$', u'-'};
+  uint32_t random = 5;
+  auto next = [&random](uint32_t range) {
+    random = random * 1103515245u + 12345u;
+    return (random >> 16) % range;
+  };
+  for (int trial = 0; trial < 60; ++trial) {
+    String text;
+    const uint32_t length = next(300), spacing = 2 + next(40);
+    for (uint32_t i = 0; i < length; ++i)
+      text += next(spacing) ? static_cast<char16_t>(u'a' + next(26)) : rare[next(7)];
+    const int w = 17 + static_cast<int>(next(60)), h = 1 + static_cast<int>(next(5));
+    const int x = static_cast<int>(next(w + 4)) - 2, y = static_cast<int>(next(h + 2)) - 1;
+    for (int flags = 0; flags < 8; ++flags) {
+      const int colorcodes = flags & 1, force = flags >> 1 & 1, newlines = flags >> 2 & 1;
+      SCOPED_TRACE(::testing::Message() << "trial " << trial << " flags " << flags);
+      auto fast = tilemap::Create(w, h), literal = tilemap::Create(w, h);
+      fast->Fill(46, 7, 8, 0);
+      literal->Fill(46, 7, 8, 0);
+      fast->InsertString(x, y, text, 6, 255, colorcodes, force, newlines);
+      LiteralInsertString(*literal, x, y, text, 6, 255, colorcodes, force, newlines);
+      ASSERT_EQ(fast->tmap, literal->tmap);
+    }
+  }
+}
+
 }  // namespace
