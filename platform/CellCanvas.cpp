@@ -75,16 +75,28 @@ CellCanvas::~CellCanvas() {
 }
 
 void CellCanvas::MarkDirty(int y0, int y1) {
-  y0 = std::max(y0, 0);
-  y1 = std::min(y1, height_);
-  if (y0 >= y1) return;
+  MarkDirtyRect(0, y0, width_, y1);
+}
+
+void CellCanvas::MarkDirtyRect(int x0, int y0, int x1, int y1) {
+  const PixelRect rect = PixelRect{x0, y0, x1, y1}.Intersect({0, 0, width_, height_});
+  if (rect.Empty()) return;
   if (dirty_y0_ >= dirty_y1_) {
-    dirty_y0_ = y0;
-    dirty_y1_ = y1;
-    return;
+    dirty_y0_ = rect.y0;
+    dirty_y1_ = rect.y1;
+  } else {
+    dirty_y0_ = std::min(dirty_y0_, rect.y0);
+    dirty_y1_ = std::max(dirty_y1_, rect.y1);
   }
-  dirty_y0_ = std::min(dirty_y0_, y0);
-  dirty_y1_ = std::max(dirty_y1_, y1);
+  // Neighbours along a row become one rectangle; a change of everything replaces the list.
+  if (!damage_.empty() && damage_.back().y0 == rect.y0 && damage_.back().y1 == rect.y1 &&
+      damage_.back().x1 == rect.x0) {
+    damage_.back().x1 = rect.x1;
+  } else if (rect == PixelRect{0, 0, width_, height_}) {
+    damage_.assign(1, rect);
+  } else {
+    damage_.push_back(rect);
+  }
 }
 
 bool CellCanvas::Current() const {
@@ -99,7 +111,10 @@ void CellCanvas::Upload() {
                   GL_UNSIGNED_BYTE, Pixel(0, dirty_y0_));
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   dirty_y0_ = dirty_y1_ = 0;
+  previous_version_ = version_;
   version_ = NextVersion();
+  uploaded_damage_ = std::make_shared<const std::vector<PixelRect>>(std::move(damage_));
+  damage_.clear();
 }
 
 void CellCanvas::Draw(float x, float y, bool opaque) {
@@ -107,13 +122,20 @@ void CellCanvas::Draw(float x, float y, bool opaque) {
   if (!state || !Current()) return;
   TGLVellumDriver& driver = *GLVellumDriver();
   if (dirty_y0_ < dirty_y1_) {
-    driver.BindTex(name_);
+    driver.PrepareTextureChange(name_);
     Upload();
   }
-  driver.DrawCanvasQuad(name_, version_, x + state->origin_x, y + state->origin_y,
-                        static_cast<float>(width_), static_cast<float>(height_),
-                        static_cast<float>(width_) / texture_w_,
-                        static_cast<float>(height_) / texture_h_, opaque);
+  FrameCommand quad;
+  quad.texture = name_;
+  quad.version = version_;
+  quad.u1 = static_cast<float>(width_) / texture_w_;
+  quad.v1 = static_cast<float>(height_) / texture_h_;
+  quad.canvas_w = width_;
+  quad.canvas_h = height_;
+  quad.previous_version = previous_version_;
+  quad.damage = uploaded_damage_;
+  driver.DrawCanvasQuad(std::move(quad), x + state->origin_x, y + state->origin_y,
+                        static_cast<float>(width_), static_cast<float>(height_), opaque);
 }
 
 bool CellCanvasMatchesDrawingState(int scale) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/FrameRecorder.h"
+
 class CellCanvas {
  public:
   // A width x height canvas, every pixel transparent; none without current graphics, for an
@@ -26,6 +28,9 @@ class CellCanvas {
   uint8_t* Pixel(int x, int y) { return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4]; }
   // Rows y0 ... y1 - 1 were changed and go to the texture at the next Draw.
   void MarkDirty(int y0, int y1);
+  // Pixels [x0, x1) x [y0, y1) were changed: their rows go to the texture at the next Draw, and
+  // the rectangle is this change's damage.
+  void MarkDirtyRect(int x0, int y0, int x1, int y1);
   // Made under the graphics that are current now.
   bool Current() const;
   // Uploads the dirty rows and draws the canvas with its top-left corner at (x, y) plus the
@@ -46,7 +51,10 @@ class CellCanvas {
   unsigned name_ = 0;
   int seq_ = 0;
   uint64_t version_ = 0;             // changes with every upload
+  uint64_t previous_version_ = 0;    // the content before the last upload
   int dirty_y0_ = 0, dirty_y1_ = 0;  // rows waiting for upload, y0 <= y < y1
+  std::vector<PixelRect> damage_;    // rectangles changed since the last upload
+  std::shared_ptr<const std::vector<PixelRect>> uploaded_damage_;  // what the last upload changed
   std::vector<uint8_t> pixels_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "platform/GLGraphics.h"
 #include "platform/GLImageFrame.h"
+#include "platform/RegionPresent.h"
 #include "platform/TPixmap.h"
 #include "platform/WindowDamage.h"
 
@@ -76,17 +77,40 @@ void TGLVellumDriver::DiscardPendingDrawing() {
 }
 
 void TGLVellumDriver::Flip(int sync) {
+  // Window events (exposure, focus, size ...) may have damaged the window: such a frame is
+  // drawn and presented whole.
+  const bool damaged = TakeWindowDamage();
   // An unchanged frame is already on screen in both buffers. With a retrace wait the swap paces
   // the caller, so such frames are presented as before.
-  if (sync == 0 && recorder_.Unchanged() && !TakeWindowDamage()) {
+  if (sync == 0 && !damaged && recorder_.Unchanged()) {
     recorder_.Skipped();
     ++skipped_frames_;
     return;
   }
-  for (const FrameCommand& command : recorder_.Pending()) Execute(command);
-  GLGraphicsDriver()->Flip(sync);
+  const bool copy = sync == 0 && CanPresentRegion();
+  std::optional<std::vector<PixelRect>> region;
+  if (copy && !damaged && draw_regions_)
+    region = recorder_.ChangedRegion(screen_width_, screen_height_);
+  std::optional<PixelRect> drawn;
+  if (region) drawn = DrawRegion(recorder_.Pending(), *region);
+  if (drawn) {
+    ++region_frames_;
+  } else {
+    for (const FrameCommand& command : recorder_.Pending()) Execute(command);
+  }
+  Present(sync, drawn.value_or(PixelRect{0, 0, screen_width_, screen_height_}), copy);
+}
+
+void TGLVellumDriver::Present(int sync, const PixelRect& rect, bool copy) {
+  // Copying leaves the back buffer holding this frame, so the next frame can be drawn only
+  // where it differs. A rectangle of nothing presents nothing.
+  if (copy) {
+    copy = rect.Empty() ||
+           PresentRegion(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0, screen_height_);
+  }
+  if (!copy) GLGraphicsDriver()->Flip(sync);
   ++presented_frames_;
-  recorder_.Presented();
+  recorder_.Presented(copy);
 }
 
 void TGLVellumDriver::SetSkipUnchangedFrames(bool on) {
@@ -141,7 +165,12 @@ void TGLVellumDriver::SetLineWidth(float width) {
 void TGLVellumDriver::Cls() {
   FrameCommand command;
   command.kind = FrameCommand::kClear;
+  // Only the clear colour, the scissor box and the projection matter to clearing: the rest is
+  // left as a quad would have it, so frames compare equal whatever the drawing colour was.
   command.state = state_;
+  command.state.blend = BLEND_SOLID;
+  command.state.color = {255, 255, 255, 255};
+  command.state.line_width = 1;
   Issue(command);
 }
 
@@ -250,7 +279,8 @@ void TGLVellumDriver::ResetGLContext(TGraphics& graphics) {
   bound_texture_ = kUnknownTexture;
   texture_enabled_ = -1;
   DisableTexNow();
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  tex_env_replace_ = -1;
+  UseTexEnvReplace(false);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glViewport(0, 0, screen_width_, screen_height_);
@@ -271,6 +301,7 @@ void TGLVellumDriver::BindTex(unsigned name) {
 void TGLVellumDriver::EnableTex(unsigned name) {
   BeginImmediate();
   EnableTexNow(name);
+  UseTexEnvReplace(false);  // image frames are tinted by the drawing colour
 }
 
 void TGLVellumDriver::DisableTex() {
@@ -290,28 +321,37 @@ void TGLVellumDriver::Place(float x, float y, float tx, float ty, float& out_x,
   out_y = x * jx_ + y * jy_ + ty;
 }
 
-void TGLVellumDriver::DrawCanvasQuad(unsigned name, uint64_t version, float tx, float ty, float w,
-                                     float h, float u1, float v1, bool opaque) {
-  FrameCommand command;
-  command.kind = FrameCommand::kQuad;
-  command.state = state_;
-  // The texture holds final colours: modulating with opaque white writes them unchanged.
-  command.state.color = {255, 255, 255, 255};
-  if (opaque) command.state.blend = BLEND_SOLID;
-  command.texture = name;
-  command.version = version;
-  command.u1 = u1;
-  command.v1 = v1;
+void TGLVellumDriver::DrawCanvasQuad(FrameCommand quad, float tx, float ty, float w, float h,
+                                     bool opaque) {
+  quad.kind = FrameCommand::kQuad;
+  quad.state = state_;
+  // The texture holds final colours, drawn unchanged; clear colour and line width play no part.
+  quad.state.color = {255, 255, 255, 255};
+  quad.state.clear = {0, 0, 0};
+  quad.state.line_width = 1;
+  if (opaque) quad.state.blend = BLEND_SOLID;
   const float local[8] = {0, 0, w, 0, w, h, 0, h};
   for (int i = 0; i < 8; i += 2) {
-    Place(local[i], local[i + 1], tx, ty, command.corners[i], command.corners[i + 1]);
+    Place(local[i], local[i + 1], tx, ty, quad.corners[i], quad.corners[i + 1]);
   }
-  if (Overwrites(command.state.blend)) {
-    Issue(command);
+  if (Overwrites(quad.state.blend)) {
+    Issue(quad);
   } else {
     BeginImmediate();
-    Execute(command);
+    Execute(quad);
   }
+}
+
+void TGLVellumDriver::PrepareTextureChange(unsigned name) {
+  // Uploading changes no pixel of the frame, so the frame goes on being recorded unless a
+  // recorded quad shows this texture: that must be drawn with what it holds now.
+  for (const FrameCommand& command : recorder_.Pending()) {
+    if (command.kind == FrameCommand::kQuad && command.texture == name) {
+      BeginImmediate();
+      break;
+    }
+  }
+  BindTexNow(name);
 }
 
 void TGLVellumDriver::Issue(const FrameCommand& command) {
@@ -325,6 +365,8 @@ void TGLVellumDriver::Execute(const FrameCommand& command) {
     return;
   }
   EnableTexNow(command.texture);
+  // Texels unchanged: the same pixels as modulating with white, with less work per fragment.
+  UseTexEnvReplace(true);
   const float u[4] = {0, command.u1, command.u1, 0};
   const float v[4] = {0, 0, command.v1, command.v1};
   glBegin(GL_QUADS);
@@ -333,6 +375,68 @@ void TGLVellumDriver::Execute(const FrameCommand& command) {
     glVertex2f(command.corners[2 * i], command.corners[2 * i + 1]);
   }
   glEnd();
+}
+
+std::optional<PixelRect> TGLVellumDriver::DrawRegion(const std::vector<FrameCommand>& frame,
+                                                     const std::vector<PixelRect>& region) {
+  // Under a software rasteriser a small rectangle costs about as much as a couple of hundred
+  // pixels of a large one: past that, drawing the whole window is cheaper.
+  constexpr int kRectCost = 200;
+  const std::vector<std::vector<PixelRect>> pieces =
+      RegionPieces(frame, region, screen_width_, screen_height_);
+  long long cost = 0;
+  for (const auto& rects : pieces)
+    for (const PixelRect& rect : rects) cost += kRectCost + rect.Area();
+  if (cost > 1LL * screen_width_ * screen_height_) return std::nullopt;
+  for (size_t i = 0; i < frame.size(); ++i) {
+    if (pieces[i].empty()) continue;
+    const FrameCommand& command = frame[i];
+    if (command.kind == FrameCommand::kClear) {
+      // Clearing part of the window is filling rectangles with the clear colour.
+      GLDrawState fill = command.state;
+      fill.blend = BLEND_SOLID;
+      fill.color = {command.state.clear[0], command.state.clear[1], command.state.clear[2], 255};
+      ApplyState(fill);
+      DisableTexNow();
+      DrawRects(pieces[i], nullptr);
+    } else {
+      ApplyState(command.state);
+      EnableTexNow(command.texture);
+      UseTexEnvReplace(true);
+      DrawRects(pieces[i], &command);
+    }
+  }
+  PixelRect bounds{screen_width_, screen_height_, 0, 0};
+  for (const PixelRect& rect : region) {
+    bounds = {std::min(bounds.x0, rect.x0), std::min(bounds.y0, rect.y0),
+              std::max(bounds.x1, rect.x1), std::max(bounds.y1, rect.y1)};
+  }
+  return bounds;
+}
+
+void TGLVellumDriver::DrawRects(const std::vector<PixelRect>& rects, const FrameCommand* textured) {
+  // x, y, then u, v per corner, in the order the whole quad is drawn.
+  vertices_.clear();
+  PixelRect placed;
+  if (textured) placed = *textured->UprightRect();
+  auto u = [&](int x) { return textured->u1 * (x - placed.x0) / (placed.x1 - placed.x0); };
+  auto v = [&](int y) { return textured->v1 * (y - placed.y0) / (placed.y1 - placed.y0); };
+  for (const PixelRect& r : rects) {
+    const int xs[4] = {r.x0, r.x1, r.x1, r.x0}, ys[4] = {r.y0, r.y0, r.y1, r.y1};
+    for (int k = 0; k < 4; ++k) {
+      vertices_.insert(vertices_.end(), {static_cast<float>(xs[k]), static_cast<float>(ys[k]),
+                                         textured ? u(xs[k]) : 0, textured ? v(ys[k]) : 0});
+    }
+  }
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), vertices_.data());
+  if (textured) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), vertices_.data() + 2);
+  }
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(rects.size() * 4));
+  if (textured) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void TGLVellumDriver::DrawPending(std::vector<FrameCommand> commands) {
@@ -399,6 +503,12 @@ void TGLVellumDriver::EnableTexNow(unsigned name) {
     glEnable(GL_TEXTURE_2D);
     texture_enabled_ = 1;
   }
+}
+
+void TGLVellumDriver::UseTexEnvReplace(bool replace) {
+  if (tex_env_replace_ == static_cast<int>(replace)) return;
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, replace ? GL_REPLACE : GL_MODULATE);
+  tex_env_replace_ = replace;
 }
 
 void TGLVellumDriver::DisableTexNow() {

@@ -7,13 +7,17 @@
 //
 // Clearing and canvas quads are recorded (FrameRecorder) rather than drawn at once: a frame that
 // consists only of them and equals what the window shows is neither drawn nor presented by Flip,
-// unless a window event may have damaged the window. Any other drawing, a read-back, a texture
-// change or a change of graphics first draws what was recorded, so GL's buffers are always as if
-// everything had been drawn at once when anyone else looks at them or draws into them.
+// unless a window event may have damaged the window. Where the window system can present by
+// copying (which keeps the back buffer), a frame that differs from the shown one only in what
+// canvases show is drawn and presented only where they changed, when that is cheaper. Any other
+// drawing, a read-back, a texture change or a change of graphics first draws what was recorded, so
+// GL's buffers are always as if everything had been drawn at once when anyone else looks at them or
+// draws into them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/FrameRecorder.h"
@@ -72,17 +76,24 @@ class TGLVellumDriver : public TVellumDriver {
   void Vertex(float x, float y, float tx, float ty) const;
   void Place(float x, float y, float tx, float ty, float& out_x, float& out_y) const;
 
-  // A w x h quad of texture `name`, whose content is `version`, showing texture corner (u1, v1)
-  // opposite (0, 0), placed like an image frame at (tx, ty), in white with the drawing state's
+  // A w x h quad placed like an image frame at (tx, ty), showing `quad`'s texture (its content
+  // version, corner (u1, v1) and canvas fields filled in) unchanged, with the drawing state's
   // blend mode (BLEND_SOLID when `opaque`). Recorded when the blend mode overwrites pixels.
-  void DrawCanvasQuad(unsigned name, uint64_t version, float tx, float ty, float w, float h,
-                      float u1, float v1, bool opaque);
+  void DrawCanvasQuad(FrameCommand quad, float tx, float ty, float w, float h, bool opaque);
+  // The content of texture `name` is about to change: recorded draws of it are drawn first. The
+  // texture is left bound.
+  void PrepareTextureChange(unsigned name);
 
   // Leaving out unchanged frames (on by default); off, every frame is drawn and presented.
   void SetSkipUnchangedFrames(bool on);
   // Frames presented with a buffer swap and frames left out as unchanged, since the start.
   long PresentedFrames() const { return presented_frames_; }
   long SkippedFrames() const { return skipped_frames_; }
+  // Drawing and presenting only where canvases changed (on by default, where the window system
+  // allows); off, changed frames are drawn whole.
+  void SetDrawChangedRegions(bool on) { draw_regions_ = on; }
+  // Of the presented frames, those drawn and presented only where canvases changed.
+  long RegionFrames() const { return region_frames_; }
 
  private:
   static constexpr unsigned kUnknownTexture = ~0u;
@@ -94,18 +105,29 @@ class TGLVellumDriver : public TVellumDriver {
   void BindTexNow(unsigned name);
   void EnableTexNow(unsigned name);
   void DisableTexNow();
+  void UseTexEnvReplace(bool replace);
+  // Draws the parts of the frame inside `region` and gives the rectangle around them; none,
+  // with nothing drawn, when drawing the frame whole is cheaper.
+  std::optional<PixelRect> DrawRegion(const std::vector<FrameCommand>& frame,
+                                      const std::vector<PixelRect>& region);
+  void DrawRects(const std::vector<PixelRect>& rects, const FrameCommand* textured);
+  void Present(int sync, const PixelRect& rect, bool copy);
 
   FrameRecorder recorder_;
   GLDrawState state_;    // what the drawing state asks for
   GLDrawState applied_;  // what GL has, when applied_known_
   bool applied_known_ = false;
   unsigned bound_texture_ = kUnknownTexture;
-  int texture_enabled_ = -1;  // -1: unknown
+  int texture_enabled_ = -1;     // -1: unknown
+  int tex_env_replace_ = -1;     // GL_REPLACE (1) or GL_MODULATE (0) texture function; -1 unknown
+  std::vector<float> vertices_;  // scratch for drawing rectangles
   float ix_ = 1, iy_ = 0, jx_ = 0, jy_ = 1;
   int screen_width_ = 0;
   int screen_height_ = 0;
   long presented_frames_ = 0;
   long skipped_frames_ = 0;
+  long region_frames_ = 0;
+  bool draw_regions_ = true;
 };
 
 // The one OpenGL 2D driver.

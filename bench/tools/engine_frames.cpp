@@ -2,9 +2,11 @@
 // tilemap::Draw and presented with Flip(0), a fraction of the cells changed before each frame.
 // Uses the shipped tileset and palette. Prints "<median wall ms> <median cpu ms>".
 //
-//   engine_frames DATA_DIR COLUMNS ROWS SCALE FRAMES CHANGE canvas|cells
+//   engine_frames DATA_DIR COLUMNS ROWS SCALE FRAMES CHANGE canvas|whole|cells
 //
-// "cells" draws cell by cell (DrawStraightforward), the way the engine drew before the canvas.
+// "canvas" is the engine as it is; "whole" draws every changed frame whole, as before changed
+// regions were drawn alone; "cells" draws cell by cell (DrawStraightforward), the way the engine
+// drew before the canvas. The share of frames drawn only where they changed goes to stderr.
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "engine/display/Engine.h"
 #include "engine/grid/DrawStraightforward.h"
 #include "engine/grid/tilemap.h"
+#include "platform/GLVellumDriver.h"
 #include "platform/Graphics.h"
 #include "platform/Vellum.h"
 
@@ -44,14 +47,15 @@ void ChangeCells(tilemap& grid, std::mt19937& random, int count) {
 
 int main(int argc, char** argv) {
   if (argc != 8) {
-    std::fprintf(stderr, "usage: %s DATA_DIR COLUMNS ROWS SCALE FRAMES CHANGE canvas|cells\n",
+    std::fprintf(stderr, "usage: %s DATA_DIR COLUMNS ROWS SCALE FRAMES CHANGE canvas|whole|cells\n",
                  argv[0]);
     return 2;
   }
   const int columns = std::atoi(argv[2]), rows = std::atoi(argv[3]), scale = std::atoi(argv[4]);
   const int frames = std::atoi(argv[5]);
   const double change = std::atof(argv[6]);
-  const bool canvas = std::string(argv[7]) == "canvas";
+  const std::string mode = argv[7];
+  const bool canvas = mode != "cells";
 
   InitEngine();
   const std::string config = WriteConfig(argv[1], columns, rows, scale);
@@ -73,6 +77,9 @@ int main(int argc, char** argv) {
   };
   for (int n = 0; n < 10; ++n) frame();  // textures and canvases made, outside the figures
 
+  GLVellumDriver()->SetDrawChangedRegions(mode != "whole");
+  const long regions = GLVellumDriver()->RegionFrames();
+  const long presented = GLVellumDriver()->PresentedFrames();
   std::vector<double> wall, cpu;
   for (int n = 0; n < frames; ++n) {
     ChangeCells(*grid, random, changes);
@@ -82,5 +89,8 @@ int main(int argc, char** argv) {
     cpu.push_back((CpuSeconds() - c0) * 1000);
   }
   std::printf("%.3f %.3f\n", Median(wall), Median(cpu));
+  std::fprintf(stderr, "%ld of %ld frames drawn where they changed\n",
+               GLVellumDriver()->RegionFrames() - regions,
+               GLVellumDriver()->PresentedFrames() - presented);
   return 0;
 }

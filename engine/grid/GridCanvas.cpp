@@ -143,8 +143,10 @@ struct Painter {
 void PaintChanges(KeptCanvas& kept, const CellView& view, int i0, int j0, bool all,
                   const Painter& painter) {
   CellView& shown = kept.shown;
+  CellCanvas& canvas = *kept.canvas;
+  const int cw = kept.cellw, ch = kept.cellh;
+  if (all) canvas.MarkDirty(0, canvas.Height());
   for (int cj = 0; cj < shown.h; ++cj) {
-    bool row_changed = false;
     for (int ci = 0; ci < shown.w; ++ci) {
       const uint8_t g = view.At(0, i0 + ci, j0 + cj), f = view.At(1, i0 + ci, j0 + cj),
                     b = view.At(2, i0 + ci, j0 + cj);
@@ -157,9 +159,8 @@ void PaintChanges(KeptCanvas& kept, const CellView& view, int i0, int j0, bool a
       uint8_t& was = kept.holed[static_cast<size_t>(cj) * shown.w + ci];
       kept.holes += holed - was;
       was = holed;
-      row_changed = true;
+      if (!all) canvas.MarkDirtyRect(ci * cw, cj * ch, (ci + 1) * cw, (cj + 1) * ch);
     }
-    if (row_changed) kept.canvas->MarkDirty(cj * kept.cellh, (cj + 1) * kept.cellh);
   }
 }
 

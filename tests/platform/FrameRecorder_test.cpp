@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -15,10 +16,12 @@
 
 #include "engine/grid/Scanlines.h"
 #include "engine/grid/tilemap.h"
+#include "platform/FrameRecorder.h"
 #include "platform/GLVellumDriver.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "platform/RegionPresent.h"
 #include "platform/TPixmap.h"
 #include "platform/Vellum.h"
 #include "tests/support/TestDisplay.h"
@@ -43,9 +46,7 @@ SDL_SysWMinfo WindowInfo() {
 
 // What the X server shows in the window, once everything presented so far has arrived.
 std::shared_ptr<TPixmap> Shown() {
-  SDL_SysWMinfo info = WindowInfo();
-  XSync(info.info.x11.display, False);
-  return CaptureWindow(info.info.x11.window);
+  return CaptureCurrentGraphicsWindow();
 }
 
 bool SamePixels(const TPixmap& a, const TPixmap& b) {
@@ -76,6 +77,18 @@ std::vector<std::function<void(tilemap&, tilemap&)>> Script() {
     box.InsertString(1, 1, u"XX", 14, 9, 0, 0, 1);
     box.Draw(5, 3, 0, 0, -1, -1);
   };
+  // Scattered changes in both grids, some cells turning transparent (colour 255) or solid.
+  const F scatter = [](tilemap& screen, tilemap& box) {
+    for (int n = 0; n < 12; ++n) {
+      const int f = RandomInt(0, 255), b = RandomInt(0, 3) ? RandomInt(0, 255) : f;
+      screen.SetTile(RandomInt(0, kColumns - 1), RandomInt(0, kRows - 1),
+                     static_cast<uint8_t>(RandomInt(0, 255)), static_cast<uint8_t>(f),
+                     static_cast<uint8_t>(b), 1);
+    }
+    box.SetTile(RandomInt(0, 7), RandomInt(0, 3), 'o', static_cast<uint8_t>(RandomInt(0, 255)), 255,
+                1);
+    box.Draw(5, 3, 0, 0, -1, -1);
+  };
   const F scanlines = [](tilemap&, tilemap&) { DrawScanlines(); };
   const F cls_colour = [](tilemap&, tilemap&) { SetClsColor(0, 90, 0); };
   const F moved = [](tilemap& screen, tilemap&) { screen.Draw(1, 1, 0, 0, 3, 3); };
@@ -85,11 +98,12 @@ std::vector<std::function<void(tilemap&, tilemap&)>> Script() {
     Cls();
     SetViewport(0, 0, kWidth, kHeight);
   };
-  return {same,    same,    same,    same,      tile,      same,  same,  same,  same,
-          rect,    same,    same,    same,      popup,     popup, popup, popup, popup_changed,
-          popup,   popup,   popup,   scanlines, scanlines, same,  same,  same,  cls_colour,
-          same,    same,    same,    moved,     moved,     moved, moved, same,  clipped,
-          clipped, clipped, clipped, same,      same,      same};
+  return {same,    same,    same,    same,      tile,      same,  same,    same,    same,
+          rect,    same,    same,    same,      popup,     popup, popup,   popup,   popup_changed,
+          popup,   popup,   popup,   scanlines, scanlines, same,  same,    same,    cls_colour,
+          same,    same,    same,    moved,     moved,     moved, moved,   same,    clipped,
+          clipped, clipped, clipped, same,      same,      same,  scatter, scatter, scatter,
+          popup,   scatter, same,    same};
 }
 
 class FrameRecorderTest : public ::testing::Test {
@@ -140,9 +154,11 @@ class FrameRecorderTest : public ::testing::Test {
 
 TEST_F(FrameRecorderTest, WindowShowsEveryFrameAsWithEveryFrameDrawn) {
   const long skipped_before = Driver().SkippedFrames();
+  const long regions_before = Driver().RegionFrames();
   std::vector<std::shared_ptr<TPixmap>> fast = RunScript();
   const long skipped = Driver().SkippedFrames() - skipped_before;
   EXPECT_GE(skipped, 8) << "unchanged frames were drawn";
+  EXPECT_GE(Driver().RegionFrames() - regions_before, 5) << "changes were drawn whole";
 
   SetUp();  // the same grids and clear colour again
   Driver().SetSkipUnchangedFrames(false);
@@ -165,23 +181,21 @@ TEST_F(FrameRecorderTest, IdenticalFramesPresentNothingUntilSomethingChanges) {
     std::function<void()> extra;
     bool presented;
   };
+  // The window presents by copying (the X server's GLX has copy-sub-buffer), so the back buffer
+  // keeps each presented frame and a frame equal to it need not be presented again.
+  ASSERT_TRUE(CanPresentRegion());
   const std::vector<Step> steps = {
       {"unchanged", nullptr, nullptr, false},
       {"tile changed", [this] { screen_->SetTile(0, 0, 'q', 3, 4, 1); }, nullptr, true},
-      // A frame that was drawn only in part as recorded is not known; the next one is shown
-      // twice, so that both buffers hold it.
-      {"once more after the change", nullptr, nullptr, true},
-      {"and again: the other buffer", nullptr, nullptr, true},
-      {"unchanged again", nullptr, nullptr, false},
+      {"once more after the change", nullptr, nullptr, false},
       {"a line", nullptr, [] { DrawLine(0, 0, 10, 10); }, true},
+      // A frame that was drawn only in part as recorded is not known; the next one is shown.
       {"without the line", nullptr, nullptr, true},
-      {"after the line", nullptr, nullptr, true},
-      {"unchanged", nullptr, nullptr, false},
+      {"after the line", nullptr, nullptr, false},
       {"read back before drawing", [] { GrabPixmap(0, 0, 4, 4); }, nullptr, false},
       {"read back after drawing", nullptr, [] { GrabPixmap(0, 0, 4, 4); }, true},
       {"after the read-back", nullptr, nullptr, true},
-      {"and once more", nullptr, nullptr, true},
-      {"unchanged", nullptr, nullptr, false},
+      {"and once more", nullptr, nullptr, false},
   };
   for (int warm = 0; warm < 4; ++warm) Frame();  // new canvases, window events
   for (const Step& step : steps) {
@@ -270,5 +284,98 @@ INSTANTIATE_TEST_SUITE_P(
                       // Nothing tells the program: the frame is left out, so the scribble stays.
                       DamageCase{"Unnoticed", [](Display* d, Window w) { Scribble(d, w); }, false}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// The region a frame differs in from the shown one, worked out from the commands alone: a
+// 100 x 50 window, cleared, with a 40 x 20 canvas drawn at scale 2 from (10, 4).
+FrameCommand Clear(bool scissored = false) {
+  FrameCommand clear;
+  clear.state.resolution = {100, 50};
+  clear.state.scissored = scissored;
+  clear.state.scissor = {0, 30, 30, 20};  // GL's y up: window rows 0 ... 19, columns 0 ... 29
+  return clear;
+}
+
+FrameCommand Canvas(uint64_t version, std::vector<PixelRect> damage, int blend = BLEND_SOLID) {
+  FrameCommand quad = Clear();
+  quad.kind = FrameCommand::kQuad;
+  quad.state.blend = blend;
+  quad.texture = 5;
+  quad.version = version;
+  quad.previous_version = version - 1;
+  quad.u1 = quad.v1 = 1;
+  quad.canvas_w = 40;
+  quad.canvas_h = 20;
+  quad.corners = {10, 4, 90, 4, 90, 44, 10, 44};
+  quad.damage = std::make_shared<const std::vector<PixelRect>>(std::move(damage));
+  return quad;
+}
+
+std::optional<std::vector<PixelRect>> RegionAfter(const std::vector<FrameCommand>& shown,
+                                                  const std::vector<FrameCommand>& next,
+                                                  bool back_kept = true) {
+  FrameRecorder recorder;
+  for (const FrameCommand& command : shown) recorder.Record(command);
+  recorder.Presented(back_kept);
+  for (const FrameCommand& command : next) recorder.Record(command);
+  return recorder.ChangedRegion(100, 50);
+}
+
+TEST(FrameRegion, IsTheChangedCanvasPixelsInTheWindow) {
+  const PixelRect cell{4, 2, 10, 8};  // canvas pixels; at scale 2 from (10, 4): (18, 8)-(30, 20)
+  const auto one = Canvas(1, {}), two = Canvas(2, {cell});
+  EXPECT_EQ(RegionAfter({Clear(), one}, {Clear(), two}), (std::vector<PixelRect>{{18, 8, 30, 20}}));
+  EXPECT_EQ(RegionAfter({Clear(), one}, {Clear(), one}), std::vector<PixelRect>{});
+  // Clipped by the canvas's own scissor box.
+  auto clipped_one = one, clipped_two = two;
+  clipped_one.state.scissored = clipped_two.state.scissored = true;
+  clipped_one.state.scissor = clipped_two.state.scissor = {0, 30, 25, 20};
+  EXPECT_EQ(RegionAfter({Clear(), clipped_one}, {Clear(), clipped_two}),
+            (std::vector<PixelRect>{{18, 8, 25, 20}}));
+  // Opaque and masked drawing of a canvas differ only where its content changed.
+  EXPECT_TRUE(RegionAfter({Clear(), one}, {Clear(), Canvas(2, {cell}, BLEND_MASK)}));
+
+  struct Whole {
+    const char* why;
+    std::vector<FrameCommand> shown, next;
+    bool back_kept = true;
+  };
+  auto moved = two;
+  moved.corners = {12, 4, 92, 4, 92, 44, 12, 44};
+  auto mirrored = two;
+  mirrored.corners = {90, 4, 10, 4, 10, 44, 90, 44};
+  auto virtual_size = two;
+  virtual_size.state.resolution = {200, 100};
+  auto unknown = two;
+  unknown.damage = nullptr;
+  const std::vector<Whole> wholes = {
+      {"back buffer not kept", {Clear(), one}, {Clear(), two}, false},
+      {"uploaded twice since", {Clear(), one}, {Clear(), Canvas(3, {cell})}},
+      {"moved", {Clear(), one}, {Clear(), moved}},
+      {"mirrored", {Clear(), one}, {Clear(), mirrored}},
+      {"projection not in pixels", {Clear(), one}, {Clear(), virtual_size}},
+      {"damage unknown", {Clear(), one}, {Clear(), unknown}},
+      {"another command", {Clear(), one}, {Clear(), two, two}},
+      {"clear changed", {Clear(), one}, {Clear(true), two}},
+  };
+  for (const Whole& w : wholes) {
+    EXPECT_FALSE(RegionAfter(w.shown, w.next, w.back_kept)) << w.why;
+  }
+}
+
+TEST(FrameRegion, RedrawStartsWithTheLastOpaqueCover) {
+  const PixelRect inside{20, 10, 30, 20}, edge{5, 10, 15, 20};
+  const auto opaque = Canvas(2, {}), masked = Canvas(2, {}, BLEND_MASK);
+  using Pieces = std::vector<std::vector<PixelRect>>;
+  // Inside the opaque canvas the clear is left out; across its edge both draw their parts.
+  EXPECT_EQ(RegionPieces({Clear(), opaque}, {inside, edge}, 100, 50),
+            (Pieces{{edge}, {inside, {10, 10, 15, 20}}}));
+  EXPECT_EQ(RegionPieces({Clear(), masked}, {inside}, 100, 50), (Pieces{{inside}, {inside}}));
+  // A later clear covers everything before it; a scissored one only its box.
+  EXPECT_EQ(RegionPieces({Clear(), opaque, Clear()}, {inside}, 100, 50),
+            (Pieces{{}, {}, {inside}}));
+  const PixelRect beyond_box{40, 10, 50, 20};
+  EXPECT_EQ(RegionPieces({Clear(), opaque, Clear(true)}, {inside, beyond_box}, 100, 50),
+            (Pieces{{}, {beyond_box}, {inside}}));
+}
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/WindowCapture.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -126,4 +128,15 @@ std::shared_ptr<TPixmap> CaptureRootWindow() {
   XConnection x;
   if (!x.get()) return nullptr;
   return Grab(x.get(), DefaultRootWindow(x.get()));
+}
+
+std::shared_ptr<TPixmap> CaptureCurrentGraphicsWindow() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return nullptr;
+  // Presenting went through the program's own connection: let the server take it all in first.
+  XSync(info.info.x11.display, False);
+  return CaptureWindow(info.info.x11.window);
 }

@@ -17,3 +17,6 @@ std::shared_ptr<TPixmap> CaptureWindow(unsigned long window);
 std::shared_ptr<TPixmap> CaptureWindowByTitle(const std::string& title);
 // The whole screen.
 std::shared_ptr<TPixmap> CaptureRootWindow();
+// The window of this process's current OpenGL graphics, once everything presented so far has
+// reached the X server.
+std::shared_ptr<TPixmap> CaptureCurrentGraphicsWindow();

@@ -2,6 +2,8 @@
 // grids (particles, transparent and 255 colours, equal colours, views, scrolls, scales 1 and 2,
 // a grid drawn over another, several frames with changes between them) are drawn both ways on a
 // real window and every pixel of the back buffer is compared, as is the drawing colour left.
+// Then whole sequences of frames are presented both ways and every frame is compared as the
+// window shows it, where frames that changed in a few cells are drawn and presented only there.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,11 +20,13 @@
 #include "engine/grid/DrawStraightforward.h"
 #include "engine/grid/GridCanvas.h"
 #include "engine/grid/tilemap.h"
+#include "platform/GLVellumDriver.h"
 #include "platform/Graphics.h"
 #include "platform/TImage.h"
 #include "platform/TPixmap.h"
 #include "platform/Vellum.h"
 #include "tests/support/TestDisplay.h"
+#include "tests/support/WindowCapture.h"
 #include "tests/support/Xvfb.h"
 
 namespace {
@@ -188,6 +192,73 @@ TEST_P(TilemapDrawFast, EveryPixelOfEveryFrameAsDrawnCellByCell) {
       EXPECT_EQ(fast[n]->drawtime, slow[n]->drawtime);
       ASSERT_EQ(fast[n]->tplist.Count(), slow[n]->tplist.Count());
     }
+  }
+}
+
+// Eight frames presented with Flip(0), each as the window shows it. The cells of every grid in
+// every frame are given; the grids start as copies of `start`.
+std::vector<std::shared_ptr<TPixmap>> PresentFrames(
+    const Case& c, const std::vector<std::shared_ptr<tilemap>>& start,
+    const std::vector<std::vector<std::vector<uint8_t>>>& cells, bool canvas) {
+  std::vector<std::shared_ptr<tilemap>> grids;
+  for (const auto& grid : start) grids.push_back(grid->Copy());
+  std::vector<std::shared_ptr<TPixmap>> shown;
+  for (size_t frame = 0; frame < cells.size(); ++frame) {
+    if (frame == 3) std::swap(palletdata[1], palletdata[200]);  // a palette change repaints
+    SetClsColor(palletdata[7], palletdata[256 + 7], palletdata[512 + 7]);
+    Cls();
+    for (size_t n = 0; n < grids.size(); ++n) {
+      grids[n]->tmap = cells[frame][n];
+      const Placement& p = c.placements[n];
+      if (canvas) {
+        grids[n]->Draw(p.x, p.y, p.scrollx, p.scrolly, p.w, p.h);
+      } else {
+        DrawStraightforward(*grids[n], p.x, p.y, p.scrollx, p.scrolly, p.w, p.h);
+      }
+    }
+    Flip(0);
+    shown.push_back(CaptureCurrentGraphicsWindow());
+  }
+  std::swap(palletdata[1], palletdata[200]);
+  return shown;
+}
+
+TEST_P(TilemapDrawFast, EveryPresentedFrameAsDrawnCellByCell) {
+  const Case& c = GetParam();
+  std::mt19937 random(20240612);
+  display.scale = c.scale;
+  SetOrigin(c.originx, c.originy);
+  std::vector<std::shared_ptr<tilemap>> start;
+  for (size_t n = 0; n < c.placements.size(); ++n) {
+    auto grid = tilemap::Create(c.gridw - 3 * static_cast<int>(n), c.gridh - static_cast<int>(n));
+    Scramble(*grid, random, grid->tmapw * grid->tmaph * 2);
+    AddParticles(*grid, random);
+    if (n == 1) grid->transparentcolor = 3;
+    start.push_back(grid);
+  }
+  // A tenth of the cells change before each frame, none before frame 5; 0 and 1 are the same.
+  std::vector<std::vector<std::vector<uint8_t>>> cells(8);
+  std::vector<std::shared_ptr<tilemap>> scrambled;
+  for (const auto& grid : start) scrambled.push_back(grid->Copy());
+  for (size_t frame = 0; frame < cells.size(); ++frame) {
+    for (auto& grid : scrambled) {
+      if (frame != 1 && frame != 5) Scramble(*grid, random, grid->tmapw * grid->tmaph / 10);
+      cells[frame].push_back(grid->tmap);
+    }
+  }
+
+  const long regions = GLVellumDriver()->RegionFrames();
+  const auto fast = PresentFrames(c, start, cells, true);
+  if (c.placements[0].w != 0) {
+    EXPECT_GT(GLVellumDriver()->RegionFrames(), regions) << "no frame was drawn in part";
+  }
+  const auto slow = PresentFrames(c, start, cells, false);
+  for (size_t frame = 0; frame < fast.size(); ++frame) {
+    ASSERT_TRUE(fast[frame] && slow[frame]);
+    const size_t bytes = static_cast<size_t>(fast[frame]->pitch) * fast[frame]->height;
+    ExpectSamePixels(std::vector<uint8_t>(fast[frame]->pixels, fast[frame]->pixels + bytes),
+                     std::vector<uint8_t>(slow[frame]->pixels, slow[frame]->pixels + bytes),
+                     static_cast<int>(frame));
   }
 }
 
