@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/display/DisplaySettings.h"
 #include "engine/grid/GlyphSheet.h"
 #include "platform/CellCanvas.h"
@@ -92,10 +96,69 @@ inline uint8_t Modulate(int texel, int colour) {
   return static_cast<uint8_t>((texel * colour + 127) / 255);
 }
 
+// A palette colour as red, green, blue and alpha 255.
+struct Rgba {
+  uint8_t c[4];
+};
+
+Rgba PalletColour(int n) {
+  return {{palletdata[n], palletdata[256 + n], palletdata[512 + n], 255}};
+}
+
+// One pixel of a cell: the foreground texel tinted where it is lit, else the background texel
+// tinted where it is lit, else transparent. True when left transparent.
+inline bool PaintPixel(uint8_t* out, const uint8_t* fg, const uint8_t* bg, const Rgba& f,
+                       const Rgba& b) {
+  const uint8_t* texel = fg[3] ? fg : bg[3] ? bg : nullptr;
+  if (!texel) {
+    std::memset(out, 0, 4);
+    return true;
+  }
+  const Rgba& colour = fg[3] ? f : b;
+  for (int k = 0; k < 3; ++k) out[k] = Modulate(texel[k], colour.c[k]);
+  out[3] = 255;
+  return false;
+}
+
+#if defined(__SSE2__)
+// Modulate for two pixels at once: the low 8 bytes of `texels` by `colour` (16-bit lanes of
+// red, green, blue, 0, twice). v / 255 == (v + 1 + (v >> 8)) >> 8 for every v up to 255 * 255 +
+// 127, so the rounding is exactly that of Modulate; alpha comes out 255.
+inline __m128i ModulateTwo(__m128i texels, __m128i colour) {
+  const __m128i v = _mm_add_epi16(
+      _mm_mullo_epi16(_mm_unpacklo_epi8(texels, _mm_setzero_si128()), colour), _mm_set1_epi16(127));
+  const __m128i q =
+      _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+  return _mm_or_si128(
+      _mm_packus_epi16(q, _mm_setzero_si128()),
+      _mm_set_epi32(0, 0, static_cast<int>(0xFF000000u), static_cast<int>(0xFF000000u)));
+}
+
+inline __m128i ColourLanes(const Rgba& c) {
+  return _mm_set_epi16(0, c.c[2], c.c[1], c.c[0], 0, c.c[2], c.c[1], c.c[0]);
+}
+
+// Two pixels of PaintPixel; true when one is left transparent.
+inline bool PaintTwo(uint8_t* out, const uint8_t* fg, const uint8_t* bg, __m128i f, __m128i b) {
+  const __m128i alpha =
+      _mm_set_epi32(0, 0, static_cast<int>(0xFF000000u), static_cast<int>(0xFF000000u));
+  const __m128i fgt = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fg));
+  const __m128i bgt = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bg));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i fg_dark = _mm_cmpeq_epi32(_mm_and_si128(fgt, alpha), zero);
+  const __m128i bg_dark = _mm_cmpeq_epi32(_mm_and_si128(bgt, alpha), zero);
+  const __m128i from_fg = _mm_andnot_si128(fg_dark, ModulateTwo(fgt, f));
+  const __m128i from_bg = _mm_and_si128(fg_dark, _mm_andnot_si128(bg_dark, ModulateTwo(bgt, b)));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_or_si128(from_fg, from_bg));
+  return (_mm_movemask_epi8(_mm_and_si128(fg_dark, bg_dark)) & 0xFF) != 0;
+}
+#endif
+
 struct Painter {
   CellCanvas& canvas;
   const GlyphSheet& sheet;
   int cellw, cellh, transparentcolor;
+  std::vector<uint8_t> unlit;  // a cell row of alpha-0 texels, for a layer not drawn
 
   bool Drawable(int colour) const { return colour != 255 && colour != transparentcolor; }
 
@@ -103,38 +166,36 @@ struct Painter {
   // are equal, else the foreground frame's lit texels over the background frame's. True when
   // some pixel of the cell is left transparent.
   bool Paint(int ci, int cj, int g, int f, int b) const {
+    if (f == b) return Fill(ci, cj, f);
+    const size_t row_bytes = static_cast<size_t>(cellw) * 4;
+    const uint8_t* fg = Drawable(f) ? sheet.Texels(0, g) : nullptr;
+    const uint8_t* bg = Drawable(b) ? sheet.Texels(1, g) : nullptr;
+    const Rgba fc = PalletColour(f), bc = PalletColour(b);
+#if defined(__SSE2__)
+    const __m128i f2 = ColourLanes(fc), b2 = ColourLanes(bc);
+#endif
     bool holed = false;
-    const uint8_t* fg = Drawable(f) && f != b ? sheet.Texels(0, g) : nullptr;
-    const uint8_t* bg = Drawable(b) && f != b ? sheet.Texels(1, g) : nullptr;
-    const bool solid = f == b && Drawable(f);
     for (int y = 0; y < cellh; ++y) {
       uint8_t* out = canvas.Pixel(ci * cellw, cj * cellh + y);
-      const int row = y * cellw * 4;
-      for (int x = 0; x < cellw; ++x, out += 4) {
-        const int t = row + x * 4;
-        if (solid) {
-          Colour(out, f);
-        } else if (fg && fg[t + 3]) {
-          Tint(out, fg + t, f);
-        } else if (bg && bg[t + 3]) {
-          Tint(out, bg + t, b);
-        } else {
-          std::memset(out, 0, 4);
-          holed = true;
-        }
-      }
+      const uint8_t* fr = fg ? fg + y * row_bytes : unlit.data();
+      const uint8_t* br = bg ? bg + y * row_bytes : unlit.data();
+      int x = 0;
+#if defined(__SSE2__)
+      for (; x + 2 <= cellw; x += 2) holed |= PaintTwo(out + x * 4, fr + x * 4, br + x * 4, f2, b2);
+#endif
+      for (; x < cellw; ++x) holed |= PaintPixel(out + x * 4, fr + x * 4, br + x * 4, fc, bc);
     }
     return holed;
   }
-  static void Colour(uint8_t* out, int n) {
-    out[0] = palletdata[n], out[1] = palletdata[256 + n], out[2] = palletdata[512 + n];
-    out[3] = 255;
-  }
-  static void Tint(uint8_t* out, const uint8_t* texel, int n) {
-    out[0] = Modulate(texel[0], palletdata[n]);
-    out[1] = Modulate(texel[1], palletdata[256 + n]);
-    out[2] = Modulate(texel[2], palletdata[512 + n]);
-    out[3] = 255;
+
+  // Both colours equal: the cell's rectangle in that colour, or nothing.
+  bool Fill(int ci, int cj, int n) const {
+    const Rgba colour = Drawable(n) ? PalletColour(n) : Rgba{{0, 0, 0, 0}};
+    for (int y = 0; y < cellh; ++y) {
+      uint8_t* out = canvas.Pixel(ci * cellw, cj * cellh + y);
+      for (int x = 0; x < cellw; ++x) std::memcpy(out + x * 4, colour.c, 4);
+    }
+    return !Drawable(n);
   }
 };
 
@@ -191,7 +252,9 @@ bool DrawViewOnCanvas(const void* owner, const CellView& view, int px, int py,
   kept->generation = store.sheet.Generation();
   std::memcpy(kept->pallet, palletdata, sizeof kept->pallet);
 
-  const Painter painter{*kept->canvas, store.sheet, cellw, cellh, transparentcolor};
+  const Painter painter{
+      *kept->canvas, store.sheet,      cellw,
+      cellh,         transparentcolor, std::vector<uint8_t>(static_cast<size_t>(cellw) * 4, 0)};
   PaintChanges(*kept, view, i0, j0, all, painter);
   kept->canvas->Draw(static_cast<float>(px + i0 * cellw * scale),
                      static_cast<float>(py + j0 * cellh * scale), kept->holes == 0);
