@@ -18,28 +18,69 @@
 #include <limits>
 #include <new>
 
+#include "engine/grid/CellRuns.h"
 #include "engine/grid/tilemap.h"
 #include "platform/TCStream.h"
 #include "platform/TStream.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-constexpr int kMaxRun = 256;  // one count byte: 0..255 stands for 1..256 copies
+using cellruns::kMaxRun;
 
-// Calls emit(count byte, value) for each run of `bytes` by the writer's run rule: a run takes
-// the following bytes while they equal its value and it holds fewer than 256.
-template <typename Emit>
-void ForEachRun(const uint8_t* bytes, size_t size, Emit emit) {
-  size_t at = 0;
-  while (at < size) {
-    const uint8_t value = bytes[at];
-    const size_t limit = std::min<size_t>(size - at, kMaxRun);
-    size_t length = 1;
-    while (length < limit && bytes[at + length] == value) ++length;
-    emit(static_cast<int>(length - 1), value);
-    at += length;
+// Counts the runs.
+struct RunCounter {
+  int runs = 0;
+  void Run(int, uint8_t) { ++runs; }
+  void Singles(const uint8_t*, size_t n) { runs += static_cast<int>(n); }
+};
+
+// Gathers the run bytes in a block and writes each full block with one stream call: the same
+// bytes as writing each count and value on its own, without two stream calls per run.
+class RunBlock {
+ public:
+  explicit RunBlock(TStream& stream) : stream_(stream), end_(buffer_.data()) {}
+
+  void Run(int count, uint8_t value) {
+    if (end_ == buffer_.data() + kBlock) Flush();
+    // Count then value, composed in a register: two separate byte stores get merged through
+    // the stack by the compiler, which stalls on every run.
+    const uint16_t pair = static_cast<uint16_t>(count | value << 8);
+    end_[0] = static_cast<uint8_t>(pair);
+    end_[1] = static_cast<uint8_t>(pair >> 8);
+    end_ += 2;
   }
-}
+
+  void Singles(const uint8_t* values, size_t n) {
+#if defined(__SSE2__)
+    if (end_ + 32 <= buffer_.data() + kBlock) {
+      // (0, value) pairs for sixteen values; the pairs past n are overwritten later.
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(end_), _mm_unpacklo_epi8(zero, v));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(end_ + 16), _mm_unpackhi_epi8(zero, v));
+      end_ += 2 * n;
+      return;
+    }
+#endif
+    for (size_t i = 0; i < n; ++i) Run(0, values[i]);
+  }
+
+  void Flush() {
+    stream_.WriteBytes(buffer_.data(), static_cast<int>(end_ - buffer_.data()));
+    end_ = buffer_.data();
+  }
+
+ private:
+  static constexpr size_t kBlock = 64 * 1024;  // an even number
+
+  TStream& stream_;
+  std::vector<uint8_t> buffer_ = std::vector<uint8_t>(kBlock);
+  uint8_t* end_;
+};
 
 // Number of cell bytes a header's size stands for, or -1 when the size is negative or the
 // bytes would not fit a 32-bit signed count.
@@ -54,7 +95,7 @@ int64_t CellByteCount(int32_t w, int32_t h) {
 // byte after them; one that ends at or before its last cell byte is refused.
 bool FileCanHold(bool runlength, int64_t cells, int64_t remaining) {
   if (cells == 0) return true;
-  if (runlength) return cells <= remaining / 2 * kMaxRun;
+  if (runlength) return cells <= remaining / 2 * static_cast<int64_t>(kMaxRun);
   return cells < remaining;
 }
 
@@ -70,6 +111,15 @@ class BlockReader {
     return buffer_[at_++];
   }
 
+  // The bytes buffered and not yet handed out (at least one: it refills when none are left).
+  // Skip(n) hands out the first n of them.
+  const uint8_t* Buffered(size_t& count) {
+    if (at_ == end_) Refill();
+    count = end_ - at_;
+    return buffer_.data() + at_;
+  }
+  void Skip(size_t n) { at_ += n; }
+
  private:
   void Refill() {
     const int n = stream_.Read(buffer_.data(), static_cast<int>(buffer_.size()));
@@ -83,25 +133,67 @@ class BlockReader {
   size_t at_ = 0, end_ = 0;
 };
 
+// Writes `copies` bytes of value at `at` of the `size` cell bytes, cut short at the end, and
+// returns the position after them. Most runs are short: a run of up to eight (sixteen) bytes
+// with room for it is stored as one (two) eight-byte words. The bytes set past the run are
+// rewritten by the runs that follow, which cover every byte up to the end in order.
+size_t PutRun(uint8_t* cells, size_t size, size_t at, size_t copies, uint8_t value) {
+  const uint64_t word = value * uint64_t{0x0101010101010101};
+  if (copies <= 16 && at + 16 <= size) {
+    std::memcpy(cells + at, &word, sizeof word);
+    std::memcpy(cells + at + 8, &word, sizeof word);
+    return at + copies;
+  }
+  const size_t length = std::min(copies, size - at);
+  std::memset(cells + at, value, length);
+  return at + length;
+}
+
+// When the sixteen pairs at `pairs` are all runs of one byte, as in text, writes their values
+// to `to` and says so; otherwise writes nothing.
+bool PutSixteenSingles(const uint8_t* pairs, uint8_t* to) {
+#if defined(__SSE2__)
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 16));
+  const __m128i countBytes = _mm_set1_epi16(0xFF);
+  const __m128i counts = _mm_and_si128(_mm_or_si128(low, high), countBytes);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(counts, _mm_setzero_si128())) != 0xFFFF) return false;
+  const __m128i values = _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), values);
+  return true;
+#else
+  for (int i = 0; i < 16; ++i)
+    if (pairs[2 * i]) return false;
+  for (int i = 0; i < 16; ++i) to[i] = pairs[2 * i + 1];
+  return true;
+#endif
+}
+
 // Fills `cells` from (count, value) runs; a last run that goes past the end is cut short.
-// Most runs are short: a run of up to eight bytes with eight bytes of room is stored as one
-// eight-byte word. The bytes it sets past the run are rewritten by the runs that follow, which
-// cover every byte up to the end in order.
+// The runs are decoded straight from the reader's buffer, whole pairs at a time; a pair split
+// between two buffer loads is read a byte at a time.
 void ReadRuns(BlockReader& reader, std::vector<uint8_t>& cells) {
+  uint8_t* const out = cells.data();
   const size_t size = cells.size();
   size_t at = 0;
   while (at < size) {
-    const size_t copies = reader.Next() + size_t{1};
-    const uint8_t value = reader.Next();
-    if (copies <= 8 && at + 8 <= size) {
-      const uint64_t word = value * uint64_t{0x0101010101010101};
-      std::memcpy(cells.data() + at, &word, sizeof word);
-      at += copies;
+    size_t buffered = 0;
+    const uint8_t* pairs = reader.Buffered(buffered);
+    if (buffered < 2) {
+      const size_t copies = reader.Next() + size_t{1};
+      at = PutRun(out, size, at, copies, reader.Next());
       continue;
     }
-    const size_t length = std::min(copies, size - at);
-    std::memset(cells.data() + at, value, length);
-    at += length;
+    size_t used = 0;
+    while (used + 2 <= buffered && at < size) {
+      if (used + 32 <= buffered && at + 16 <= size && PutSixteenSingles(pairs + used, out + at)) {
+        used += 32, at += 16;
+        continue;
+      }
+      at = PutRun(out, size, at, pairs[used] + size_t{1}, pairs[used + 1]);
+      used += 2;
+    }
+    reader.Skip(used);
   }
 }
 
@@ -185,29 +277,21 @@ int32_t tilemap::GetChecksum() const {
 }
 
 int tilemap::rlesize() const {
-  int runs = 0;
-  ForEachRun(tmap.data(), 3 * PlaneSize(), [&runs](int, uint8_t) { ++runs; });
-  return 2 * runs;
+  RunCounter counter;
+  cellruns::ForEachRun(tmap.data(), 3 * PlaneSize(), counter);
+  return 2 * counter.runs;
 }
 
 // The cell bytes are the 3 * tmapw * tmaph bytes the fields describe; a grid whose fields no
 // longer agree with its cells writes none (see PlaneSize), so nothing past `tmap` is read.
-// The runs are gathered in a buffer and written a block at a time: the same bytes as writing
-// each count and value on its own, without two stream calls per run.
 int tilemap::WriteRLE(TStream& stream) {
   stream.WriteString(u"VXTR");
   stream.WriteInt(tmapw);
   stream.WriteInt(tmaph);
   stream.WriteInt(GetChecksum());
-  constexpr size_t kBlock = 64 * 1024;  // bytes of runs per stream call, an even number
-  std::vector<uint8_t> block(kBlock);
-  size_t used = 0;
-  ForEachRun(tmap.data(), 3 * PlaneSize(), [&](int count, uint8_t value) {
-    if (used == kBlock) stream.WriteBytes(block.data(), static_cast<int>(used)), used = 0;
-    block[used++] = static_cast<uint8_t>(count);
-    block[used++] = value;
-  });
-  stream.WriteBytes(block.data(), static_cast<int>(used));
+  RunBlock block(stream);
+  cellruns::ForEachRun(tmap.data(), 3 * PlaneSize(), block);
+  block.Flush();
   stream.WriteString(u"EOF");
   return 0;
 }

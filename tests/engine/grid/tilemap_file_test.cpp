@@ -332,6 +332,58 @@ TEST(TilemapFile, LargeRunDataCrossesBlocks) {
   EXPECT_EXIT(ReadUncaught(cut), ::testing::ExitedWithCode(255), "^Error reading from stream$");
 }
 
+// The writer's rule taken literally.
+Bytes LiteralRuns(const Bytes& cells) {
+  Bytes runs;
+  for (size_t at = 0; at < cells.size();) {
+    size_t length = 1;
+    while (at + length < cells.size() && length < 256 && cells[at + length] == cells[at]) ++length;
+    runs.push_back(static_cast<uint8_t>(length - 1));
+    runs.push_back(cells[at]);
+    at += length;
+  }
+  return runs;
+}
+
+// Stretches of equal bytes of every length that matters (one, a few, 255 to 257, multiples of
+// 256 and beyond) and text-like spans where every byte differs from the one before, in random
+// order and at random offsets: the file holds exactly
+// the literal runs, reads back to the same cells, and rlesize counts them.
+TEST(TilemapFile, MixedStretchesGiveTheLiteralRuns) {
+  uint32_t random = 11;
+  auto next = [&random](uint32_t range) {
+    random = random * 1103515245u + 12345u;
+    return (random >> 16) % range;
+  };
+  const size_t lengths[] = {1, 1, 1, 1, 2, 3, 15, 16, 17, 255, 256, 257, 512, 513, 700};
+  TempDir dir;
+  for (int trial = 0; trial < 4; ++trial) {
+    const int w = 97 + trial * 151, h = 61;
+    Bytes cells;
+    while (cells.size() < size_t{3} * w * h) {
+      if (next(2)) {  // text: each byte differs from the one before
+        for (uint32_t n = 10 + next(60); n > 0; --n)
+          cells.push_back(static_cast<uint8_t>((cells.empty() ? 0 : cells.back()) + 1 + next(255)));
+        continue;
+      }
+      const size_t length = next(3) ? 1 + next(2) : lengths[next(15)];
+      const uint8_t value = static_cast<uint8_t>(next(3) ? next(256) : next(2));
+      cells.insert(cells.end(), length, value);
+    }
+    cells.resize(size_t{3} * w * h);
+    auto map = GridOf(w, h, cells);
+    ASSERT_EQ(map->Save(dir.Path("mixed.map")), 1);
+    const Bytes file = dir.Get("mixed.map");
+    const Bytes runs = LiteralRuns(cells);
+    ASSERT_EQ(file.size(), 16 + runs.size() + 3);
+    EXPECT_EQ(Bytes(file.begin() + 16, file.end() - 3), runs);
+    EXPECT_EQ(map->rlesize(), static_cast<int>(runs.size()));
+    auto back = tilemap::Read(dir.Path("mixed.map"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->tmap, cells);
+  }
+}
+
 TEST(TilemapFile, ReadOfAMissingFileGivesNull) {
   TempDir dir;
   EXPECT_EQ(tilemap::Read(dir.Path("missing.map")), nullptr);
