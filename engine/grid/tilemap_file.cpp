@@ -231,8 +231,7 @@ class ChecksumSummer {
  public:
   void Add(const uint8_t* bytes, size_t size) {
     uint32_t classes[16] = {};
-    for (size_t at = 0; at + 16 <= size; at += 16)
-      for (int c = 0; c < 16; ++c) classes[c] += bytes[at + c];
+    AddGroups(bytes, size / 16, classes);
     for (size_t at = size / 16 * 16; at < size; ++at) classes[at % 16] += bytes[at];
     uint64_t total = 0;
     for (int c = 0; c < 16; ++c) {
@@ -247,6 +246,31 @@ class ChecksumSummer {
       b_ = exact.b;
     }
     count_ += size;
+  }
+
+  // Adds byte c of each of `groups` groups of sixteen bytes to classes[c]. With SSE2 the sums
+  // are kept in sixteen-bit lanes for up to 256 groups (256 * 255 < 65536) at a time.
+  static void AddGroups(const uint8_t* bytes, size_t groups, uint32_t classes[16]) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (groups > 0) {
+      const size_t batch = std::min<size_t>(groups, 256);
+      __m128i low = zero, high = zero;  // classes 0..7 and 8..15
+      for (size_t g = 0; g < batch; ++g, bytes += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        low = _mm_add_epi16(low, _mm_unpacklo_epi8(v, zero));
+        high = _mm_add_epi16(high, _mm_unpackhi_epi8(v, zero));
+      }
+      alignas(16) uint16_t sums[16];
+      _mm_store_si128(reinterpret_cast<__m128i*>(sums), low);
+      _mm_store_si128(reinterpret_cast<__m128i*>(sums + 8), high);
+      for (int c = 0; c < 16; ++c) classes[c] += sums[c];
+      groups -= batch;
+    }
+#else
+    for (size_t g = 0; g < groups; ++g, bytes += 16)
+      for (int c = 0; c < 16; ++c) classes[c] += bytes[c];
+#endif
   }
 
   // a - b over every byte added so far, each block starting at a multiple of 16.
