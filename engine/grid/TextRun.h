@@ -92,6 +92,7 @@ class TextRunWriter {
                                                RunEnds::EndLanes(high, mark, lineBreak));
       const uint32_t endBits = static_cast<uint32_t>(_mm_movemask_epi8(endLanes));
       const int count = endBits ? std::countr_zero(endBits) : 16;
+      if (count == 0) return n;
       // The run's cells among the sixteen; the others are written back as they were.
       const __m128i run = _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(count)));
       BlendStore(cell + n, Glyphs16(low, high), GlyphLanes(low, high, run, force));
@@ -129,6 +130,10 @@ class TextRunWriter {
   // Stores v into the sixteen bytes at `to` where `lanes` is set, the bytes as they were
   // elsewhere. Only called with sixteen cells of the row at `to`, so it stays inside the grid.
   static void BlendStore(uint8_t* to, __m128i v, __m128i lanes) {
+    if (_mm_movemask_epi8(lanes) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
+      return;
+    }
     const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
     const __m128i blended = _mm_or_si128(_mm_and_si128(lanes, v), _mm_andnot_si128(lanes, old));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to), blended);
