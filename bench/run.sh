@@ -70,9 +70,10 @@ for run in 1 2 3; do
   for size in "${SIZES[@]}"; do
     read -r cols rows scale <<<"$size"
     key="$cols x $rows s$scale"
-    record "engine|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $FRAMES 0.1 canvas)
-    record "still|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $FRAMES 0 canvas)
-    record "cells|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale 40 0.1 cells)
+    record "engine|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $FRAMES 0.1 canvas 2>/dev/null)
+    record "still|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $FRAMES 0 canvas 2>/dev/null)
+    record "whole|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $FRAMES 0.1 whole 2>/dev/null)
+    record "cells|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale 40 0.1 cells 2>/dev/null)
     for renderer in "${RENDERERS[@]}"; do
       read -r w c _ _ < <("$OUT/tcod_frames" "$TILESET" $cols $rows $scale $FRAMES 0.1 $renderer 2>/dev/null)
       record "tcod-$renderer|$key" "$w" "$c"
@@ -95,7 +96,8 @@ row() {  # label key-prefix
 }
 row "engine tilemap.Draw + Flip(0)" engine
 row "engine, nothing changed" still
-row "engine cell by cell (before)" cells
+row "engine, frames drawn whole (before)" whole
+row "engine cell by cell (before that)" cells
 for renderer in "${RENDERERS[@]}"; do row "libtcod $renderer" "tcod-$renderer"; done
 line="| $(printf '%-34s' "engine / libtcod fastest (wall)") |"
 line2="| $(printf '%-34s' "nothing changed / full change") |"
