@@ -27,8 +27,8 @@ class OpenCells {
         w_(w),
         seed_{seed[0], seed[1], seed[2]} {
     if (trackVisits) {
-      stride_ = static_cast<size_t>(w >> 6) + 2;  // room for the word after the last cell's
-      visited_.assign(stride_ * static_cast<size_t>(h), 0);
+      // One bit per cell in cell order, plus the word after the last cell's for Visited16.
+      visited_.assign(plane_ / 64 + 2, 0);
     }
   }
 
@@ -71,12 +71,11 @@ class OpenCells {
   // Marks cells [x0, x1) of row y visited (nothing to do when the painting closes them).
   void Visit(int64_t y, int64_t x0, int64_t x1) {
     if (visited_.empty() || x0 >= x1) return;
-    uint64_t* row = visited_.data() + static_cast<size_t>(y) * stride_;
-    const int64_t last = x1 - 1;
-    for (int64_t word = x0 >> 6; word <= last >> 6; ++word) {
-      const int low = word == x0 >> 6 ? static_cast<int>(x0 & 63) : 0;
+    const size_t first = Cell(x0, y), last = Cell(x1 - 1, y);
+    for (size_t word = first >> 6; word <= last >> 6; ++word) {
+      const int low = word == first >> 6 ? static_cast<int>(first & 63) : 0;
       const int high = word == last >> 6 ? static_cast<int>(last & 63) : 63;
-      row[word] |= (~uint64_t{0} >> (63 - high)) & (~uint64_t{0} << low);
+      visited_[word] |= (~uint64_t{0} >> (63 - high)) & (~uint64_t{0} << low);
     }
   }
 
@@ -85,7 +84,8 @@ class OpenCells {
 
   bool Visited(int64_t x, int64_t y) const {
     if (visited_.empty()) return false;
-    return visited_[static_cast<size_t>(y) * stride_ + static_cast<size_t>(x >> 6)] >> (x & 63) & 1;
+    const size_t at = Cell(x, y);
+    return visited_[at >> 6] >> (at & 63) & 1;
   }
 
   // Bit i set when cell x + i of row y is open; cells x .. x + 15 must lie in the row.
@@ -114,11 +114,10 @@ class OpenCells {
   }
 
   uint32_t Visited16(int64_t x, int64_t y) const {
-    const uint64_t* row = visited_.data() + static_cast<size_t>(y) * stride_;
-    const size_t word = static_cast<size_t>(x >> 6);
-    const int shift = static_cast<int>(x & 63);
-    uint64_t bits = row[word] >> shift;
-    if (shift > 48) bits |= row[word + 1] << (64 - shift);
+    const size_t at = Cell(x, y);
+    const int shift = static_cast<int>(at & 63);
+    uint64_t bits = visited_[at >> 6] >> shift;
+    if (shift > 48) bits |= visited_[(at >> 6) + 1] << (64 - shift);
     return static_cast<uint32_t>(bits & 0xFFFF);
   }
 
@@ -126,6 +125,5 @@ class OpenCells {
   size_t plane_;
   int64_t w_;
   uint8_t seed_[3];
-  size_t stride_ = 0;              // bitmap words per row
   std::vector<uint64_t> visited_;  // empty when painting closes the cells itself
 };
