@@ -22,6 +22,7 @@
 #include "engine/grid/tilemap.h"
 #include "platform/GLVellumDriver.h"
 #include "platform/Graphics.h"
+#include "platform/Input.h"
 #include "platform/TImage.h"
 #include "platform/TPixmap.h"
 #include "platform/Vellum.h"
@@ -207,6 +208,7 @@ std::vector<std::shared_ptr<TPixmap>> PresentFrames(
     if (frame == 3) std::swap(palletdata[1], palletdata[200]);  // a palette change repaints
     SetClsColor(palletdata[7], palletdata[256 + 7], palletdata[512 + 7]);
     Cls();
+    PumpEvents();  // as a frame loop polls input, which takes in window events
     for (size_t n = 0; n < grids.size(); ++n) {
       grids[n]->tmap = cells[frame][n];
       const Placement& p = c.placements[n];
@@ -247,6 +249,12 @@ TEST_P(TilemapDrawFast, EveryPresentedFrameAsDrawnCellByCell) {
     }
   }
 
+  // The window mapped and its first events taken in before anything is compared.
+  for (int warm = 0; warm < 4; ++warm) {
+    Cls();
+    PumpEvents();
+    Flip(0);
+  }
   const long regions = GLVellumDriver()->RegionFrames();
   const auto fast = PresentFrames(c, start, cells, true);
   if (c.placements[0].w != 0) {
