@@ -14,7 +14,9 @@
 // Operations are spread over files by facet: tilemap.cpp (creation, cell writes and reads,
 // fills, tables), tilemap_copy.cpp, tilemap_floodfill.cpp, tilemap_text.cpp (InsertString),
 // tilemap_particles.cpp, tilemap_draw.cpp, tilemap_file.cpp, tilemap_export.cpp, and
-// engine/ui/tilemap_gadgets.cpp (DrawWindow, DrawLabel).
+// engine/ui/tilemap_gadgets.cpp (DrawWindow, DrawLabel). Their inner loops, sixteen cells at a
+// time: OpenCells.h (the flood fill's scan), TextRun.h (InsertString's runs), CellRuns.h (the
+// file's runs).
 #pragma once
 
 #include <cstdint>
