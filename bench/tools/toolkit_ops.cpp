@@ -1,9 +1,12 @@
 // The grid toolkit on a 1000 x 1000 grid, each operation's median time as a multiple of a memcpy
 // of the grid's three planes: FloodFill of the whole grid, CopyRect of the whole grid into
 // another, InsertString of a long coloured text, and Save plus Read of the run-length cell-map
-// file. Prints "<name> <median ms> <ratio>" lines, then "memcpy <median ms> 1".
+// file. Prints "<name> <median ms> <ratio>" lines, then "memcpy <median ms> 1". "FileAlone" is
+// the floor under Save + Read: the same file's bytes written with stdio and read back into a new
+// grid-sized buffer, with no encoding or decoding.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -38,6 +41,32 @@ String LongColouredText() {
   return text;
 }
 
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    uint8_t block[65536];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;)
+      bytes.insert(bytes.end(), block, block + n);
+    std::fclose(file);
+  }
+  return bytes;
+}
+
+void WriteThenReadBack(const std::string& path, const std::vector<uint8_t>& bytes,
+                       size_t grid_bytes) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+  std::vector<uint8_t> grid(grid_bytes);
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return;
+  if (std::fread(grid.data(), 1, std::min(grid.size(), bytes.size()), in) != bytes.size())
+    std::fprintf(stderr, "short read\n");
+  std::fclose(in);
+  asm volatile("" ::"r"(grid.data()) : "memory");
+}
+
 }  // namespace
 
 int main() {
@@ -53,6 +82,8 @@ int main() {
   auto nothing = [] {};
   const String text = LongColouredText();
   const String path = FromUtf8("/tmp/toolkit_ops_" + std::to_string(getpid()) + ".vxt");
+  const std::string bare_path = "/tmp/toolkit_ops_" + std::to_string(getpid()) + ".bytes";
+  std::vector<uint8_t> saved;
   struct Row {
     const char* name;
     std::function<void()> prepare, run;
@@ -67,12 +98,18 @@ int main() {
          auto back = tilemap::Read(path);
          if (!back) std::fprintf(stderr, "Read failed\n");
        }},
+      {"FileAlone",
+       [&] {
+         if (saved.empty()) saved = FileBytes(ToUtf8(path));
+       },
+       [&] { WriteThenReadBack(bare_path, saved, planes.size()); }},
   };
   for (const Row& row : rows) {
     const double ms = MedianMs(row.prepare, row.run);
     std::printf("%s %.3f %.1f\n", row.name, ms, ms / memcpy_ms);
   }
   std::remove(ToUtf8(path).c_str());
+  std::remove(bare_path.c_str());
   std::printf("memcpy %.3f 1\n", memcpy_ms);
   return 0;
 }
