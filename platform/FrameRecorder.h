@@ -5,8 +5,8 @@
 // masked textured quads of a known texture content): a frame made of such commands gives the
 // same picture whatever the buffer held before, and drawing it twice gives what drawing it once
 // gives. A frame counts as unchanged only when all of it was kept, it equals the frame presented
-// before, and that frame was presented at least twice running, so both buffers hold its picture
-// whether presenting copies or exchanges them.
+// before, and both buffers hold that frame's picture: it was presented twice running (whether
+// presenting copies or exchanges the buffers), or once by a copy that kept the back buffer.
 //
 // Whoever draws anything the recorder cannot keep calls Interrupt and draws the commands it
 // returns first; the rest of that frame is drawn as it comes and the frame is presented.
