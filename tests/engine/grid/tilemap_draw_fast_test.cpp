@@ -94,6 +94,20 @@ void PrintTo(const Case& c, std::ostream* os) {
   *os << c.name;
 }
 
+// A case's grids before its first frame, one per placement: random cells and particles, the
+// second with transparent colour 3.
+std::vector<std::shared_ptr<tilemap>> StartGrids(const Case& c, std::mt19937& random) {
+  std::vector<std::shared_ptr<tilemap>> grids;
+  for (size_t n = 0; n < c.placements.size(); ++n) {
+    auto grid = tilemap::Create(c.gridw - 3 * static_cast<int>(n), c.gridh - static_cast<int>(n));
+    Scramble(*grid, random, grid->tmapw * grid->tmaph * 2);
+    AddParticles(*grid, random);
+    if (n == 1) grid->transparentcolor = 3;
+    grids.push_back(grid);
+  }
+  return grids;
+}
+
 class TilemapDrawFast : public ::testing::TestWithParam<Case> {
  protected:
   static void SetUpTestSuite() {
@@ -147,15 +161,8 @@ TEST_P(TilemapDrawFast, EveryPixelOfEveryFrameAsDrawnCellByCell) {
   SetOrigin(c.originx, c.originy);
 
   // Two sets of grids with the same cells, particles and draw count, one per way of drawing.
-  std::vector<std::shared_ptr<tilemap>> fast, slow;
-  for (size_t n = 0; n < c.placements.size(); ++n) {
-    auto grid = tilemap::Create(c.gridw - 3 * static_cast<int>(n), c.gridh - static_cast<int>(n));
-    Scramble(*grid, random, grid->tmapw * grid->tmaph * 2);
-    AddParticles(*grid, random);
-    if (n == 1) grid->transparentcolor = 3;
-    fast.push_back(grid);
-    slow.push_back(grid->Copy());
-  }
+  std::vector<std::shared_ptr<tilemap>> fast = StartGrids(c, random), slow;
+  for (const auto& grid : fast) slow.push_back(grid->Copy());
 
   for (int frame = 0; frame < 8; ++frame) {
     SCOPED_TRACE(frame);
@@ -230,14 +237,7 @@ TEST_P(TilemapDrawFast, EveryPresentedFrameAsDrawnCellByCell) {
   std::mt19937 random(20240612);
   display.scale = c.scale;
   SetOrigin(c.originx, c.originy);
-  std::vector<std::shared_ptr<tilemap>> start;
-  for (size_t n = 0; n < c.placements.size(); ++n) {
-    auto grid = tilemap::Create(c.gridw - 3 * static_cast<int>(n), c.gridh - static_cast<int>(n));
-    Scramble(*grid, random, grid->tmapw * grid->tmaph * 2);
-    AddParticles(*grid, random);
-    if (n == 1) grid->transparentcolor = 3;
-    start.push_back(grid);
-  }
+  const std::vector<std::shared_ptr<tilemap>> start = StartGrids(c, random);
   // A tenth of the cells change before each frame, none before frame 5; 0 and 1 are the same.
   std::vector<std::vector<std::vector<uint8_t>>> cells(8);
   std::vector<std::shared_ptr<tilemap>> scrambled;
