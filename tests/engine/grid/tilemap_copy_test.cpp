@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/grid/tilemap.h"
+#include "tests/support/LiteralGrid.h"
 
 namespace {
 
@@ -160,26 +161,6 @@ TEST(TilemapCopy, InsertMapImagePlacesTheWholeSource) {
   self->InsertMapImage(self, 1, 0, 0);
   EXPECT_EQ(At(*self, 1, 0), Pos(0, 0));
   EXPECT_EQ(At(*self, 2, 0), Pos(1, 0));
-}
-
-// The copy taken literally: through a temporary grid when the rectangles overlap or touch
-// within one grid, else cell by cell (columns outer) with the last read values carried over.
-void LiteralCopyRect(const std::shared_ptr<tilemap>& src, int sx, int sy, int w, int h,
-                     const std::shared_ptr<tilemap>& dst, int dx, int dy, int force) {
-  const bool apart = (dx > sx && dx - sx > w) || (sx > dx && sx - dx > w) ||
-                     (dy > sy && dy - sy > h) || (sy > dy && sy - dy > h);
-  if (src == dst && !apart) {
-    auto temp = tilemap::Create(w, h);
-    LiteralCopyRect(src, sx, sy, w, h, temp, 0, 0, force);
-    LiteralCopyRect(temp, 0, 0, w, h, dst, dx, dy, force);
-    return;
-  }
-  uint8_t ch = 0, fg = 0, bg = 0;
-  for (int i = 0; i < w; ++i)
-    for (int j = 0; j < h; ++j) {
-      src->GrabTile(sx + i, sy + j, ch, fg, bg);
-      dst->SetTile(dx + i, dy + j, ch, fg, bg, force);
-    }
 }
 
 // Rectangles inside both grids, clipped by the destination, reading outside the source, and

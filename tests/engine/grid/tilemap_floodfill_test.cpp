@@ -2,13 +2,13 @@
 
 #include <climits>
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/grid/tilemap.h"
 #include "tests/support/GridText.h"
+#include "tests/support/LiteralGrid.h"
 
 namespace {
 
@@ -93,38 +93,6 @@ TEST(TilemapFloodFill, MatchesOnAllThreeComponents) {
   map->SetTile(1, 0, 255, 4, 255, 0);  // same glyph, other foreground
   EXPECT_EQ(map->FloodFill(map, 0, 0, '#', 0, 0, 1, 0, 0), 0);
   EXPECT_EQ(GridText(*map), "aaa");
-}
-
-// The fill taken literally: a queue of cells, neighbours dx outer and dy inner, matching read
-// at the moment a cell is considered, painting through SetTile.
-int LiteralFill(tilemap& src, tilemap& dst, int x, int y, uint8_t ch, uint8_t fg, uint8_t bg,
-                int diagonal, int paintall, int force) {
-  uint8_t s0 = 0, s1 = 0, s2 = 0;
-  src.GrabTile(x, y, s0, s1, s2);
-  std::vector<bool> marked(src.tmapw * src.tmaph);
-  std::deque<std::pair<int, int>> queue{{x, y}};
-  int count = 0;
-  while (!queue.empty()) {
-    const auto [px, py] = queue.front();
-    queue.pop_front();
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy) {
-        const int nx = px + dx, ny = py + dy, steps = std::abs(dx) + std::abs(dy);
-        if (nx < 0 || ny < 0 || nx >= src.tmapw || ny >= src.tmaph) continue;
-        if (steps == 0 || steps - 1 > diagonal || marked[nx + ny * src.tmapw]) continue;
-        uint8_t c = 0, f = 0, b = 0;
-        src.GrabTile(nx, ny, c, f, b);
-        const bool match = c == s0 && f == s1 && b == s2;
-        if (paintall) dst.SetTile(nx, ny, ch, fg, bg, force), ++count;
-        if (match) {
-          queue.push_back({nx, ny});
-          dst.SetTile(nx, ny, ch, fg, bg, force);
-          marked[nx + ny * src.tmapw] = true;
-          count += 1 - paintall;
-        }
-      }
-  }
-  return count;
 }
 
 // Scattered grids of a few cell kinds, narrow and wide, filled into themselves and into a grid of

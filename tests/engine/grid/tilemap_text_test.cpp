@@ -7,6 +7,7 @@
 
 #include "engine/grid/tilemap.h"
 #include "tests/support/GridText.h"
+#include "tests/support/LiteralGrid.h"
 
 namespace {
 
@@ -135,30 +136,6 @@ TEST(TilemapInsertString, ManyLineBreaksFromTheLastRowDoNotOverflow) {
   auto map = tilemap::Create(2, 2);
   map->InsertString(0, INT_MAX, String(3, kBreak) + u"a", 1, 1, 0, 0, 1);
   for (uint8_t b : map->tmap) EXPECT_EQ(b, 0);
-}
-
-// The text rule taken literally: one character at a time, each written through SetTile.
-void LiteralInsertString(tilemap& map, int x, int y, const String& text, uint8_t fg, uint8_t bg,
-                         int colorcodes, int force, int newlines) {
-  int column = x, row = y;
-  uint8_t color = fg;
-  bool inCode = false;
-  String code;
-  for (char16_t c : text) {
-    if (c == u'@' && colorcodes) {
-      inCode = !inCode;
-      if (inCode) color = fg;
-    } else if (c == kBreak && newlines) {
-      column = x, ++row;
-    } else if (inCode) {
-      code += c;
-      color = static_cast<uint8_t>(StringToInt(code) & 0xFF);
-    } else {
-      code.clear();
-      if (!map.SetTile(column, row, static_cast<uint8_t>(c & 0xFF), color, bg, force)) return;
-      ++column;
-    }
-  }
 }
 
 // Texts mixing codes, line breaks, characters whose low byte is 255 or "@", and long plain
