@@ -1,5 +1,7 @@
 #include "engine/ui/gadget.h"
 
+#include <cstdint>
+
 #include "engine/grid/tilemap.h"
 #include "engine/ui/Pointer.h"
 
@@ -92,14 +94,19 @@ class LabelWrap {
   }
 
   void WriteRow(const String& text) {
-    WriteText(grid_, x_, y_ + row_, text, label_.TextColor, label_.bgcolor);
+    // A label near the end of the int range may count rows past it; they lie outside every
+    // grid, and the sum must not overflow on the way.
+    const int64_t y = int64_t{y_} + row_;
+    if (y <= INT32_MAX) {
+      WriteText(grid_, x_, static_cast<int32_t>(y), text, label_.TextColor, label_.bgcolor);
+    }
     ++row_;
   }
 
   tilemap& grid_;
   const gadget& label_;
   const int32_t x_, y_;
-  int32_t row_ = 0;
+  int64_t row_ = 0;  // may pass the height by a row or two in the last pass
   String row_text_;  // the row being filled
   String word_;      // the word being read
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/gadget.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,14 @@ TEST_F(GadgetTest, WrappedLabelDrawsTheSameCellsTwice) {
   Cell c = At(*once, 1, 2);
   EXPECT_EQ(c.fg, 7);
   EXPECT_EQ(c.bg, 5);
+}
+
+// Rows counted past the last int row lie outside the grid: nothing is written and the row
+// position does not overflow (the sanitizer build stops on an overflow).
+TEST_F(GadgetTest, WrappedLabelAtTheEndOfTheIntRangeWritesNothing) {
+  auto grid = Grid(8, 2);
+  gadget::CreateLabel(u"aa bb cc dd ee", 0, INT32_MAX - 1, 4, 6, nullptr)->draw(*grid, 0, 0);
+  EXPECT_EQ(Rows(*grid), (std::vector<std::string>{"........", "........"}));
 }
 
 // ---------------------------------------------------------------------------------------------
