@@ -1,0 +1,81 @@
+// The configuration reader: every line of the input through ParseLine, the whole input as one
+// line of 16-bit characters, and the input as a configuration file through ReadConfig. Each is
+// compared with the rule taken literally: keyword, argument count and all ten tokens after
+// every line; the settings read, or the fatal message. A quoted string left open shows a
+// notice, which without a display goes to standard error: the reader must come back from it.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/display/Config.h"
+#include "engine/display/DisplaySettings.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/LiteralConfig.h"
+
+namespace {
+
+std::string Quote(const String& s) {
+  return "\"" + ToUtf8(s) + "\"";
+}
+
+void CheckSameStore(const LiteralTokens& store, const std::string& where) {
+  FuzzCheck(tokencount == store.count, where + ": tokencount " + std::to_string(tokencount) +
+                                           ", the rule gives " + std::to_string(store.count));
+  for (int i = 0; i < maxtokens; ++i)
+    FuzzCheck(tokens[i] == store.tokens[i], where + ": token " + std::to_string(i) + " is " +
+                                                Quote(tokens[i]) + ", the rule gives " +
+                                                Quote(store.tokens[i]));
+}
+
+void CheckLines(const std::vector<String>& lines) {
+  ClearTokens();
+  LiteralTokens store;
+  int number = 0;
+  for (const String& line : lines) {
+    const String place = u"on line " + IntToString(++number) + u" of fuzz";
+    std::optional<String> notice;
+    const String expected = LiteralParseLine(store, line, place, notice);
+    const String keyword = ParseLine(line, place);
+    const std::string where = "ParseLine(" + Quote(line) + ")";
+    FuzzCheck(keyword == expected,
+              where + " gives keyword " + Quote(keyword) + ", the rule gives " + Quote(expected));
+    CheckSameStore(store, where);
+  }
+}
+
+void CheckFile(const uint8_t* data, size_t size) {
+  const std::vector<uint8_t> bytes(data, data + size);
+  const String path = WriteScratchFile("display.cfg", data, size);
+  LiteralTokens store;
+  const LiteralConfigResult expected = LiteralReadConfig(store, bytes, path);
+  display = DisplaySettings{};
+  ClearTokens();
+  std::optional<String> fatal;
+  try {
+    ReadConfig(path);
+  } catch (const FuzzFatal& error) {
+    fatal = error.message;
+  }
+  FuzzCheck(fatal == expected.fatal, "ReadConfig ends with " + Quote(fatal.value_or(u"(none)")) +
+                                         ", the rule with " +
+                                         Quote(expected.fatal.value_or(u"(none)")));
+  FuzzCheck(display.configloaded == !fatal, "configloaded is set exactly when the file was read");
+  CheckSameStore(store, "after ReadConfig");
+  if (fatal) return;
+  FuzzCheck(display.width == expected.width && display.height == expected.height &&
+                display.scale == expected.scale,
+            "ReadConfig's width, height and scale equal the rule's");
+  FuzzCheck(display.tileset == expected.tileset && display.pallet == expected.pallet &&
+                display.title == expected.title,
+            "ReadConfig's tileset, pallet and title equal the rule's");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<String> lines = LiteralLines(std::vector<uint8_t>(data, data + size));
+  lines.push_back(Utf16Text(data, size));
+  CheckLines(lines);
+  CheckFile(data, size);
+  return 0;
+}

@@ -1,0 +1,94 @@
+// The progress file: the input is "data/save.dat" and the game loads it at start-up. A file
+// shorter than the catalogue raises the stream read error and changes nothing, the file
+// included; a longer one sets every element's `unlocked` to its byte less its mask, `found` to
+// their sum and unlocks the category of every element found. Saving again then writes the
+// first byte of the input for every element: nothing is lost on the way through.
+#include <filesystem>
+#include <vector>
+
+#include "game/GameState.h"
+#include "game/Progress.h"
+#include "game/catalogue.h"
+#include "platform/TStream.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The game reads its progress relative to the working directory: the scratch directory while
+// the game code runs, and back afterwards, as libFuzzer writes its corpus by relative paths.
+class InScratch {
+ public:
+  InScratch() : previous_(std::filesystem::current_path()) {
+    std::filesystem::create_directories(ScratchPath("data"));
+    std::filesystem::current_path(ScratchPath(""));
+  }
+  ~InScratch() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+struct Snapshot {
+  std::vector<int> elements, categories;
+  int found = 0;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take() {
+  Snapshot s;
+  for (const auto& e : elements) s.elements.push_back(e->unlocked);
+  for (const auto& c : categories) s.categories.push_back(c->unlocked);
+  s.found = game.found;
+  return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const InScratch scratch;
+  const Bytes file(data, data + size);
+  WriteScratchFile("data/save.dat", data, size);
+  BuildCatalogue();
+  game.found = 4;
+  const Snapshot built = Take();
+  const size_t count = built.elements.size();
+
+  bool readError = false;
+  try {
+    LoadOrCreateProgress();
+  } catch (const TStreamReadException&) {
+    readError = true;
+  }
+  FuzzCheck(ReadWholeFile(ScratchPath("data/save.dat")) == file, "loading never touches the file");
+  FuzzCheck(readError == (size < count), "the read error comes exactly for a short file");
+  if (readError) {
+    FuzzCheck(Take() == built, "a short file changes nothing");
+    return 0;
+  }
+
+  Snapshot expected = built;
+  expected.found = 0;
+  size_t k = 0;
+  for (const auto& e : elements) {
+    const int counter = 40 + static_cast<int>(k) + 1;
+    const int value = file[k] - (counter % 59 + counter % 4);
+    expected.elements[k++] = value;
+    expected.found += value;
+    if (value == 0) continue;
+    size_t c = 0;
+    for (const auto& category : categories) {
+      if (category.get() == e->parent) expected.categories[c] = 1;
+      ++c;
+    }
+  }
+  FuzzCheck(Take() == expected, "every element, category and the found count as decoded");
+
+  String error;
+  FuzzCheck(WriteProgress(error), "the progress saves again: " + ToUtf8(error));
+  const Bytes saved = ReadWholeFile(ScratchPath("data/save.dat"));
+  FuzzCheck(saved == Bytes(file.begin(), file.begin() + static_cast<ptrdiff_t>(count)),
+            "saving again writes the bytes loaded, one per element");
+  return 0;
+}
