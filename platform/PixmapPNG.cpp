@@ -9,10 +9,14 @@
 // Memory: a file may only cost what it can justify. Any width and height PNG allows are taken,
 // but the decoded picture is limited to kMaxImageBytes and to what the file's remaining bytes
 // could hold when inflated (deflate packs at most 1032:1), so a small file claiming a huge
-// picture gives null before anything large is allocated.
+// picture gives null before anything large is allocated. libpng's own allocations are held to
+// the same bound (BoundedMalloc): for a text chunk it allocates the length the chunk states
+// before reading it (a length over its limit is only a warning), so 52 bytes claiming a chunk
+// of 1.6 GB would otherwise allocate that much before the read fails.
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -145,6 +149,18 @@ void GreyAlphaToRgba(const DecodeJob& job) {
   }
 }
 
+// libpng's allocator: nothing larger than the decode's bound; libpng treats the null it gets
+// as out of memory (an error, or for an ancillary chunk, the chunk skipped).
+png_voidp BoundedMalloc(png_structp png, png_alloc_size_t size) {
+  const auto* job = static_cast<const DecodeJob*>(png_get_mem_ptr(png));
+  if (job && size > job->max_bytes) return nullptr;
+  return std::malloc(size);
+}
+
+void BoundedFree(png_structp, png_voidp memory) {
+  std::free(memory);
+}
+
 uint64_t JustifiedImageBytes(TStream& stream) {
   int64_t remaining = static_cast<int64_t>(stream.Size()) - stream.Pos();
   if (remaining < 0) remaining = 0;
@@ -193,7 +209,8 @@ std::shared_ptr<TPixmap> LoadPixmapPNG(TStream& stream) {
 
   DecodeJob job;
   job.max_bytes = JustifiedImageBytes(stream);
-  job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, SilentWarning);
+  job.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, SilentWarning,
+                                     &job, BoundedMalloc, BoundedFree);
   if (!job.png) return nullptr;
   job.info = png_create_info_struct(job.png);
   bool ok = false;

@@ -26,6 +26,7 @@ options=(
   -max_total_time="$seconds"
   -timeout=10              # seconds for one input: a hang is a finding
   -rss_limit_mb=2048
+  -malloc_limit_mb=256     # one allocation: no input of a few KB justifies more
   -print_final_stats=1
   -close_fd_mask=2         # the targets' own standard error: notices the readers print
   -artifact_prefix="$findings/"
