@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/grid/tilemap.h"
+#include "tests/support/LiteralGrid.h"
 
 namespace {
 
@@ -270,19 +271,6 @@ TEST(TilemapFile, FilesEndingTooSoonRaiseTheStreamReadError) {
   }
 }
 
-// The checksum's loop taken literally, one byte at a time, every operation wrapping around in
-// 32 bits (unsigned arithmetic is the wrapping one).
-int32_t ChecksumByteByByte(const Bytes& bytes) {
-  uint32_t a = 0, b = 1048576;
-  for (uint8_t t : bytes) {
-    a = (a + t) % 65535 * 2;
-    const uint32_t diff = b - t;
-    const uint32_t magnitude = static_cast<int32_t>(diff) < 0 ? 0u - diff : diff;
-    b = 0u - magnitude;
-  }
-  return static_cast<int32_t>(a - b);
-}
-
 Bytes Scrambled(size_t size, uint32_t seed) {
   Bytes bytes(size);
   for (uint8_t& byte : bytes) {
@@ -310,7 +298,7 @@ TEST(TilemapFile, ChecksumEqualsTheByteByByteLoop) {
       {"WrapsMidBlock", 1700, 1700, wraps_mid_block},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GridOf(c.w, c.h, c.cells)->GetChecksum(), ChecksumByteByByte(c.cells)) << c.name;
+    EXPECT_EQ(GridOf(c.w, c.h, c.cells)->GetChecksum(), LiteralChecksum(c.cells)) << c.name;
   }
 }
 
