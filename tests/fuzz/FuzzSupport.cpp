@@ -35,8 +35,8 @@ std::string MakeScratchDir() {
 // Runs once before the first input, while standard error is still open.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   report_fd = dup(2);
-  // Without a display a notice cannot open its box and writes to standard error instead: no
-  // reader can block on a modal window.
+  // Notices are recorded (NoticeRecorded.cpp); without a display nothing else the libraries
+  // do can open a window and wait on it either.
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   scratch_dir = MakeScratchDir();

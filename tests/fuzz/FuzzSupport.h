@@ -1,9 +1,10 @@
 // Shared pieces of the fuzz targets: property checks that stop the run with a message, a
-// scratch directory for the readers that take a path, and the fatal error as an exception.
+// scratch directory for the readers that take a path, the fatal error as an exception and
+// notices as a list.
 //
-// Every target runs with libFuzzer's -close_fd_mask=2 in the scripts, so that the notices the
-// readers print (an unclosed quote in a configuration line, say) do not flood the log; the
-// check messages go to a copy of standard error taken before libFuzzer closes it.
+// Every target runs with libFuzzer's -close_fd_mask=2 in the scripts, so that whatever the
+// libraries print does not flood the log; the check messages go to a copy of standard error
+// taken before libFuzzer closes it.
 #pragma once
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -20,6 +21,13 @@
 struct FuzzFatal {
   String message;
 };
+
+// The notices shown through Notify since the list was last cleared (see NoticeRecorded.cpp).
+struct RecordedNotice {
+  String text;
+  int serious;
+};
+std::vector<RecordedNotice>& RecordedNotices();
 
 // Stops the run (abort, so libFuzzer keeps the input) when `holds` is false.
 void FuzzCheck(bool holds, const std::string& what);

@@ -1,8 +1,9 @@
 // The configuration reader: every line of the input through ParseLine, the whole input as one
 // line of 16-bit characters, and the input as a configuration file through ReadConfig. Each is
 // compared with the rule taken literally: keyword, argument count and all ten tokens after
-// every line; the settings read, or the fatal message. A quoted string left open shows a
-// notice, which without a display goes to standard error: the reader must come back from it.
+// every line; the settings read, or the fatal message; and the notices shown, one for each
+// quoted string left open, with the rule's text. (Notify only records them here: see
+// NoticeRecorded.cpp. The reader goes on after a notice, as it must after the player closes it.)
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -27,6 +28,19 @@ void CheckSameStore(const LiteralTokens& store, const std::string& where) {
                                                 Quote(store.tokens[i]));
 }
 
+// The notices shown are the rule's, each serious (a warning).
+void CheckNotices(const std::vector<String>& expected, const std::string& where) {
+  const auto& shown = RecordedNotices();
+  FuzzCheck(shown.size() == expected.size(), where + ": " + std::to_string(shown.size()) +
+                                                 " notices, the rule gives " +
+                                                 std::to_string(expected.size()));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    FuzzCheck(shown[i].text == expected[i],
+              where + ": notice " + Quote(shown[i].text) + ", the rule's " + Quote(expected[i]));
+    FuzzCheck(shown[i].serious != 0, where + ": the notice is a warning");
+  }
+}
+
 void CheckLines(const std::vector<String>& lines) {
   ClearTokens();
   LiteralTokens store;
@@ -35,8 +49,10 @@ void CheckLines(const std::vector<String>& lines) {
     const String place = u"on line " + IntToString(++number) + u" of fuzz";
     std::optional<String> notice;
     const String expected = LiteralParseLine(store, line, place, notice);
+    RecordedNotices().clear();
     const String keyword = ParseLine(line, place);
     const std::string where = "ParseLine(" + Quote(line) + ")";
+    CheckNotices(notice ? std::vector<String>{*notice} : std::vector<String>{}, where);
     FuzzCheck(keyword == expected,
               where + " gives keyword " + Quote(keyword) + ", the rule gives " + Quote(expected));
     CheckSameStore(store, where);
@@ -51,6 +67,7 @@ void CheckFile(const uint8_t* data, size_t size) {
   display = DisplaySettings{};
   ClearTokens();
   std::optional<String> fatal;
+  RecordedNotices().clear();
   try {
     ReadConfig(path);
   } catch (const FuzzFatal& error) {
@@ -59,6 +76,7 @@ void CheckFile(const uint8_t* data, size_t size) {
   FuzzCheck(fatal == expected.fatal, "ReadConfig ends with " + Quote(fatal.value_or(u"(none)")) +
                                          ", the rule with " +
                                          Quote(expected.fatal.value_or(u"(none)")));
+  CheckNotices(expected.notices, "ReadConfig");
   FuzzCheck(display.configloaded == !fatal, "configloaded is set exactly when the file was read");
   CheckSameStore(store, "after ReadConfig");
   if (fatal) return;

@@ -73,6 +73,13 @@ Literal ReadLiterally(const Bytes& file) {
   if (r.w < 0 || r.h < 0) return Failed(Outcome::kNone);
   if (r.h != 0 && r.w > INT32_MAX / 3 / r.h) return Failed(Outcome::kNone);
   const int64_t n = 3 * int64_t{r.w} * r.h;
+  // A file too short for its cells is known before they are stored (and before a huge size
+  // is allocated): a run-length file runs out inside its runs; a plain one ends inside its
+  // cells (none: Eof after a cell byte) or right after the header (the read error).
+  const int64_t remaining = static_cast<int64_t>(file.size()) - 16;
+  if (runlength && n > remaining / 2 * 256) return Failed(Outcome::kReadError);
+  if (!runlength && n > 0 && remaining == 0) return Failed(Outcome::kReadError);
+  if (!runlength && n > 0 && remaining <= n) return Failed(Outcome::kNone);
   r.cells.assign(static_cast<size_t>(n), 0);
   if (runlength) {
     for (int64_t p = 0; p < n;) {  // a grid without cells has no runs

@@ -114,6 +114,7 @@ LiteralConfigResult LiteralReadConfig(LiteralTokens& store, const std::vector<ui
     const String place = u"on line " + Decimal(number) + u" of " + path;
     std::optional<String> notice;
     const String keyword = LiteralParseLine(store, line, place, notice);
+    if (notice) result.notices.push_back(*notice);
     const String name = Lower(keyword);
     int32_t* number_setting = name == u"width"    ? &result.width
                               : name == u"height" ? &result.height

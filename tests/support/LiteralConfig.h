@@ -24,9 +24,11 @@ String LiteralParseLine(LiteralTokens& store, const String& line, const String& 
 // still gives one empty line.
 std::vector<String> LiteralLines(const std::vector<uint8_t>& bytes);
 
-// The outcome of reading a configuration file: the settings, or the fatal message.
+// The outcome of reading a configuration file: the settings, or the fatal message, and the
+// notices shown on the way.
 struct LiteralConfigResult {
   std::optional<String> fatal;
+  std::vector<String> notices;
   int32_t width = 96, height = 32, scale = 1;
   String tileset = u"data\\image\\curses.png";
   String pallet = u"data\\image\\pallet.png";
