@@ -44,15 +44,33 @@ Snapshot Take() {
   return s;
 }
 
+// The catalogue as built: built once (building it is most of the cost of an input), then put
+// back before every input. Loading changes only the `unlocked` fields and `game.found`.
+const Snapshot& Built() {
+  static const Snapshot built = [] {
+    BuildCatalogue();
+    game.found = 4;
+    return Take();
+  }();
+  return built;
+}
+
+void Restore(const Snapshot& s) {
+  size_t k = 0;
+  for (const auto& e : elements) e->unlocked = s.elements[k++];
+  k = 0;
+  for (const auto& c : categories) c->unlocked = s.categories[k++];
+  game.found = s.found;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const InScratch scratch;
   const Bytes file(data, data + size);
   WriteScratchFile("data/save.dat", data, size);
-  BuildCatalogue();
-  game.found = 4;
-  const Snapshot built = Take();
+  const Snapshot& built = Built();
+  Restore(built);
   const size_t count = built.elements.size();
 
   bool readError = false;
