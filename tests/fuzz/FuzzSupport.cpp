@@ -45,7 +45,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 void FuzzCheck(bool holds, const std::string& what) {
-  if (holds) return;
+  if (!holds) FuzzFail(what);
+}
+
+void FuzzFail(const std::string& what) {
   const std::string line = "property failed: " + what + "\n";
   if (write(report_fd, line.data(), line.size()) < 0) {
     // nothing more to do: the abort below still keeps the input

@@ -31,6 +31,8 @@ std::vector<RecordedNotice>& RecordedNotices();
 
 // Stops the run (abort, so libFuzzer keeps the input) when `holds` is false.
 void FuzzCheck(bool holds, const std::string& what);
+// The same without a condition, for messages too costly to build on every passing check.
+[[noreturn]] void FuzzFail(const std::string& what);
 
 // A path in this process's scratch directory, which is removed when the process ends.
 std::string ScratchPath(const std::string& name);

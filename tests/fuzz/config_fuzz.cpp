@@ -5,7 +5,9 @@
 // quoted string left open, with the rule's text. (Notify only records them here: see
 // NoticeRecorded.cpp. The reader goes on after a notice, as it must after the player closes it.)
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/display/Config.h"
@@ -19,25 +21,29 @@ std::string Quote(const String& s) {
   return "\"" + ToUtf8(s) + "\"";
 }
 
-void CheckSameStore(const LiteralTokens& store, const std::string& where) {
-  FuzzCheck(tokencount == store.count, where + ": tokencount " + std::to_string(tokencount) +
-                                           ", the rule gives " + std::to_string(store.count));
+// `where` names the call in a failure message; it is only built when a check fails.
+using Where = std::function<std::string()>;
+
+void CheckSameStore(const LiteralTokens& store, const Where& where) {
+  if (tokencount != store.count)
+    FuzzFail(where() + ": tokencount " + std::to_string(tokencount) + ", the rule gives " +
+             std::to_string(store.count));
   for (int i = 0; i < maxtokens; ++i)
-    FuzzCheck(tokens[i] == store.tokens[i], where + ": token " + std::to_string(i) + " is " +
-                                                Quote(tokens[i]) + ", the rule gives " +
-                                                Quote(store.tokens[i]));
+    if (tokens[i] != store.tokens[i])
+      FuzzFail(where() + ": token " + std::to_string(i) + " is " + Quote(tokens[i]) +
+               ", the rule gives " + Quote(store.tokens[i]));
 }
 
 // The notices shown are the rule's, each serious (a warning).
-void CheckNotices(const std::vector<String>& expected, const std::string& where) {
+void CheckNotices(const std::vector<String>& expected, const Where& where) {
   const auto& shown = RecordedNotices();
-  FuzzCheck(shown.size() == expected.size(), where + ": " + std::to_string(shown.size()) +
-                                                 " notices, the rule gives " +
-                                                 std::to_string(expected.size()));
+  if (shown.size() != expected.size())
+    FuzzFail(where() + ": " + std::to_string(shown.size()) + " notices, the rule gives " +
+             std::to_string(expected.size()));
   for (size_t i = 0; i < shown.size(); ++i) {
-    FuzzCheck(shown[i].text == expected[i],
-              where + ": notice " + Quote(shown[i].text) + ", the rule's " + Quote(expected[i]));
-    FuzzCheck(shown[i].serious != 0, where + ": the notice is a warning");
+    if (shown[i].text != expected[i])
+      FuzzFail(where() + ": notice " + Quote(shown[i].text) + ", the rule's " + Quote(expected[i]));
+    if (shown[i].serious == 0) FuzzFail(where() + ": the notice is not a warning");
   }
 }
 
@@ -51,10 +57,11 @@ void CheckLines(const std::vector<String>& lines) {
     const String expected = LiteralParseLine(store, line, place, notice);
     RecordedNotices().clear();
     const String keyword = ParseLine(line, place);
-    const std::string where = "ParseLine(" + Quote(line) + ")";
+    const Where where = [&line] { return "ParseLine(" + Quote(line) + ")"; };
     CheckNotices(notice ? std::vector<String>{*notice} : std::vector<String>{}, where);
-    FuzzCheck(keyword == expected,
-              where + " gives keyword " + Quote(keyword) + ", the rule gives " + Quote(expected));
+    if (keyword != expected)
+      FuzzFail(where() + " gives keyword " + Quote(keyword) + ", the rule gives " +
+               Quote(expected));
     CheckSameStore(store, where);
   }
 }
@@ -76,9 +83,9 @@ void CheckFile(const uint8_t* data, size_t size) {
   FuzzCheck(fatal == expected.fatal, "ReadConfig ends with " + Quote(fatal.value_or(u"(none)")) +
                                          ", the rule with " +
                                          Quote(expected.fatal.value_or(u"(none)")));
-  CheckNotices(expected.notices, "ReadConfig");
+  CheckNotices(expected.notices, [] { return std::string("ReadConfig"); });
   FuzzCheck(display.configloaded == !fatal, "configloaded is set exactly when the file was read");
-  CheckSameStore(store, "after ReadConfig");
+  CheckSameStore(store, [] { return std::string("after ReadConfig"); });
   if (fatal) return;
   FuzzCheck(display.width == expected.width && display.height == expected.height &&
                 display.scale == expected.scale,
