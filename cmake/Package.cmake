@@ -16,11 +16,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_COMPONENTS_ALL game dev)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the C and C++ runtimes, with versions, from the binaries
+set(CPACK_STRIP_FILES ON)
+# The libraries the programs load, with their versions, found by dpkg-shlibdeps: SDL2, libpng,
+# OpenGL (libopengl0 and libglx0, whose GLX vendor library is Mesa's), the C and C++ runtimes.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME gloamreach)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "libsdl2-2.0-0, libpng16-16, zlib1g, libgl1, libglx0, libgl1-mesa-dri")
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "zlib1g")  # through libpng, named for clarity
 set(CPACK_COMPONENT_GAME_DESCRIPTION
   "Gloamreach, a puzzle game of discovering elements\n Discover 128 elements by combining two known ones, in a window drawn like a text terminal.")
 
