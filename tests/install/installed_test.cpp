@@ -2,7 +2,8 @@
 // built against the installed engine (with find_package, and with one pkg-config line), and the
 // game unpacked from its Debian package into a folder of its own, as a player with a home of
 // their own runs it. check_install.sh (the CTest entry install/package, which runs first)
-// installs, builds and packages; see tests/install/Checks.cmake.
+// installs, builds and packages; see tests/install/Checks.cmake. Set GLOAM_HELLO_SHOT to a
+// file name to keep a picture of the hello program.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +55,9 @@ TEST_P(InstalledHello, DrawsShowsAPopUpOnAKeyAndEndsOnAClick) {
   EXPECT_EQ(screen.At(30, 2).fg, 0);      // "@@" back to the text's colour
   EXPECT_EQ(screen.At(0, 0).glyph, 214);  // the window gadget's frame
   EXPECT_EQ(GameProcess::Text(screen, 10, 32, 6), "[Quit]");
+  // GLOAM_HELLO_SHOT=FILE.png keeps the picture (docs/hello.png is one).
+  if (const char* shot = std::getenv("GLOAM_HELLO_SHOT"); shot && hello.Picture())
+    WritePNGFile(*hello.Picture(), FromUtf8(shot), 9);
 
   ASSERT_TRUE(hello.Press("space"));
   ASSERT_TRUE(ShowsSomewhere(hello, "You pressed Space.")) << hello.LastText();
