@@ -1,4 +1,4 @@
-# Debian packages with CPack: `cpack -G DEB` in the build folder writes packages/ there.
+# Debian packages with CPack: `cpack -G DEB` in the build folder writes them there.
 #   gloamreach               the game: program, data, desktop entry, icons, licences
 #   gloamreach-engine-dev    the engine: static libraries, headers, CMake and pkg-config
 #                            files, the engine demo and cellmap2png
@@ -11,7 +11,6 @@ set(CPACK_PACKAGE_CONTACT "Gloamreach developers <gloamreach@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Element-combining puzzle game on a character-cell engine")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_OUTPUT_FILE_PREFIX packages)
 set(CPACK_GENERATOR DEB)
 set(CPACK_COMPONENTS_ALL game dev)
 set(CPACK_DEB_COMPONENT_INSTALL ON)

@@ -3,7 +3,7 @@
 # builds examples/hello against it, once with find_package and once with one pkg-config
 # compile line; builds examples/hello again with the source tree added by add_subdirectory;
 # makes the Debian packages and checks their contents and control fields.
-# Leaves in BUILD/install-check/ the two hello programs, and in BUILD/packages/ the packages,
+# Leaves in BUILD/install-check/ the two hello programs and, in its packages/, the packages,
 # which tests/install/installed_test.cpp then runs.
 #
 #   check_install.sh SOURCE_DIR BUILD_DIR
@@ -11,7 +11,7 @@ set -euo pipefail
 src=$1
 build=$2
 work=$build/install-check
-rm -rf "$work" "$build/packages"
+rm -rf "$work"
 mkdir -p "$work"
 prefix=$work/prefix
 
@@ -96,12 +96,12 @@ else
 fi
 
 step "cpack -G DEB"
-(cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || {
+(cd "$build" && cpack -G DEB -B "$work/packages" >"$work/cpack.log" 2>&1) || {
   cat "$work/cpack.log" >&2
   fail "cpack failed"
 }
-game=$(ls "$build"/packages/gloamreach_*.deb 2>/dev/null | head -1)
-dev=$(ls "$build"/packages/gloamreach-engine-dev_*.deb 2>/dev/null | head -1)
+game=$(ls "$work"/packages/gloamreach_*.deb 2>/dev/null | head -1 || true)
+dev=$(ls "$work"/packages/gloamreach-engine-dev_*.deb 2>/dev/null | head -1 || true)
 [ -n "$game" ] || fail "no game package"
 [ -n "$dev" ] || fail "no development package"
 if [ -n "$game" ]; then

@@ -19,7 +19,7 @@ namespace {
 using namespace gamerun;
 
 const fs::path kWork = fs::path(GLOAM_BINARY_DIR) / "install-check";
-const fs::path kPackages = fs::path(GLOAM_BINARY_DIR) / "packages";
+const fs::path kPackages = kWork / "packages";
 
 // A folder for one run, named like the game for GameProcess: `name` links to `program`.
 fs::path RunFolder(const fs::path& program) {
