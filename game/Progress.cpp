@@ -6,6 +6,7 @@
 
 #include "game/AtomicFileWrite.h"
 #include "game/GameState.h"
+#include "game/ProgressPath.h"
 #include "game/catalogue.h"
 #include "platform/Path.h"
 #include "platform/TCStream.h"
@@ -13,8 +14,6 @@
 int savecounter = 0;
 
 namespace {
-
-const String kProgressPath = u"data\\save.dat";
 
 // The mask of the element being handled; call after advancing savecounter.
 int Mask() {
@@ -54,12 +53,12 @@ std::vector<uint8_t> EncodeProgress() {
 }  // namespace
 
 void LoadOrCreateProgress() {
-  if (PathKind(kProgressPath) != 1) {
+  if (PathKind(ProgressPath()) != 1) {
     String ignored;  // a new game that cannot be saved yet still starts; see the header
     WriteProgress(ignored);
     return;
   }
-  std::shared_ptr<TStream> stream = OpenReadStream(kProgressPath);
+  std::shared_ptr<TStream> stream = OpenReadStream(ProgressPath());
   if (!stream) return;
   std::vector<int> bytes = ReadProgressBytes(*stream);
   stream->Close();
@@ -67,7 +66,7 @@ void LoadOrCreateProgress() {
 }
 
 bool WriteProgress(String& error) {
-  const String path = NormalisePath(kProgressPath);
+  const String path = NormalisePath(ProgressPath());
   std::string reason;
   if (WriteFileAtomically(ToUtf8(path), EncodeProgress(), reason)) return true;
   error = u"Could not save " + path + u": " + FromUtf8(reason);

@@ -285,7 +285,11 @@ TEST_F(GameEndToEnd, AProgressFileThatCannotBeWrittenIsReportedAndPlayGoesOn) {
   fs::permissions(dir / "data",
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  GameProcess game(dir, ActAsPlayer);
+  // Nor can the player's own data folder be had, where a game whose data/ is read-only saves.
+  GameProcess game(dir, [] {
+    setenv("XDG_DATA_HOME", "/dev/null/none", 1);
+    ActAsPlayer();
+  });
   Start(game);
   SelectFireAndStone(game);
   ASSERT_TRUE(game.Press("Return"));
