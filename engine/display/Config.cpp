@@ -51,19 +51,20 @@ String* TextSetting(const String& name) {
 }
 
 // Stores the argument of the line just parsed; `place` is "on line N of PATH".
-void StoreSetting(const String& keyword, const String& place) {
+void StoreSetting(const String& keyword, const String& place, const String& path) {
   const String name = ToLower(keyword);
   int32_t* number = NumberSetting(name);
   String* text = TextSetting(name);
-  if (!number && !text) Fatal(u"Unrecognized keyword '" + keyword + u"' " + place);
-  if (tokencount != 1) Fatal(u"Incorrect number of arguments " + place);
+  if (!number && !text) FatalAboutFile(u"Unrecognized keyword '" + keyword + u"' " + place, path);
+  if (tokencount != 1) FatalAboutFile(u"Incorrect number of arguments " + place, path);
   if (text) {
     *text = tokens[0];
     return;
   }
   const int32_t value = StringToInt(tokens[0]);
   if (value < 1) {
-    Fatal(u"Invalid " + name + u" '" + tokens[0] + u"' " + place + u": it must be at least 1");
+    FatalAboutFile(
+        u"Invalid " + name + u" '" + tokens[0] + u"' " + place + u": it must be at least 1", path);
   }
   *number = value;
 }
@@ -130,14 +131,14 @@ String ParseLine(const String& rawline, const String& place) {
 
 void ReadConfig(const String& path) {
   std::shared_ptr<TStream> stream = OpenReadStream(path);
-  if (!stream) Fatal(u"Failed to read " + path);
+  if (!stream) FatalAboutFile(u"Failed to read " + path, path);
   int number = 0;
   do {  // an empty file still reads one (empty) line
     ++number;
     const String line = stream->ReadLine();
     if (line.size() > 3 && Left(line, 2) != u"//") {
       const String place = u"on line " + IntToString(number) + u" of " + path;
-      StoreSetting(ParseLine(line, place), place);
+      StoreSetting(ParseLine(line, place), place, path);
     }
   } while (!stream->Eof());
   stream->Close();

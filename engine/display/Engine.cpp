@@ -49,7 +49,7 @@ void OpenDisplay(const String& configpath, const String& title) {
   if (PathKind(configpath) == 1) {
     ReadConfig(configpath);
   } else if (!display.configloaded) {
-    Fatal(u"Failed to read " + configpath);
+    FatalAboutFile(u"Failed to read " + configpath, configpath);
   }
   const String caption = title == u"?USE_DEFAULT" ? display.title : title;
   LoadTileset(u"?USE_DEAFULT");
