@@ -20,8 +20,13 @@ struct PolledInput {
   int charqueue[kQueueSize] = {};
   int charput = 0;  // characters entered; the next goes to slot charput % kQueueSize
   int charget = 0;  // characters taken
-  int mousestates[kButtonCount] = {};
+  int mousestates[kButtonCount] = {};  // as the button is now
   int mousehits[kButtonCount] = {};
+  // What IsMouseDown last answered, and the presses and releases it has not answered yet. A
+  // press and release both between two queries would otherwise never be seen as held; each
+  // query answers the next of them instead, so every click is seen held, then up.
+  int mousereported[kButtonCount] = {};
+  int mouseunreported[kButtonCount] = {};
   int pointerx = 0;
   int pointery = 0;
   int wheel = 0;
@@ -49,6 +54,8 @@ void ResetKeys() {
 void ResetMouse() {
   std::fill(std::begin(polled.mousestates), std::end(polled.mousestates), 0);
   std::fill(std::begin(polled.mousehits), std::end(polled.mousehits), 0);
+  std::fill(std::begin(polled.mousereported), std::end(polled.mousereported), 0);
+  std::fill(std::begin(polled.mouseunreported), std::end(polled.mouseunreported), 0);
   polled.wheel = 0;
 }
 
@@ -57,6 +64,18 @@ void Press(int* states, int* hits, int index) {
   if (states[index]) return;
   states[index] = 1;
   hits[index]++;
+}
+
+// Presses and releases alternate, so the ones not yet reported are just a count. A long burst
+// keeps its last few, with the count's parity matching the button as it is now.
+constexpr int kMostUnreported = 64;
+
+void ButtonChanged(int button, int down) {
+  if (polled.mousestates[button] == down) return;
+  if (down) Press(polled.mousestates, polled.mousehits, button);
+  polled.mousestates[button] = down;
+  int& unreported = polled.mouseunreported[button];
+  unreported = unreported + 1 > kMostUnreported ? unreported - 1 : unreported + 1;
 }
 
 void QueueCharacter(int code) {
@@ -86,10 +105,10 @@ void HandlePolledEvent(const TEvent& event) {
       QueueCharacter(event.data);
       break;
     case EVENT_MOUSE_DOWN:
-      if (IsButton(event.data)) Press(polled.mousestates, polled.mousehits, event.data);
+      if (IsButton(event.data)) ButtonChanged(event.data, 1);
       break;
     case EVENT_MOUSE_UP:
-      if (IsButton(event.data)) polled.mousestates[event.data] = 0;
+      if (IsButton(event.data)) ButtonChanged(event.data, 0);
       break;
     case EVENT_MOUSE_MOVE:
       polled.pointerx = event.x;
@@ -160,7 +179,12 @@ void ClearKeys() {
 
 int IsMouseDown(int button) {
   PumpEvents();
-  return IsButton(button) ? polled.mousestates[button] : 0;
+  if (!IsButton(button)) return 0;
+  if (polled.mouseunreported[button] > 0) {
+    polled.mouseunreported[button]--;
+    polled.mousereported[button] ^= 1;
+  }
+  return polled.mousereported[button];
 }
 
 int PointerX() {

@@ -6,8 +6,8 @@
 // every C++ object they touch outside their own frame, so the jump skips no destructor.
 // Stream callbacks never let a C++ exception into libpng: they turn it into png_error.
 //
-// Memory: a file may only cost what it can justify. Width and height are each limited to
-// kMaxSide, and the decoded picture to kMaxImageBytes and to what the file's remaining bytes
+// Memory: a file may only cost what it can justify. Any width and height PNG allows are taken,
+// but the decoded picture is limited to kMaxImageBytes and to what the file's remaining bytes
 // could hold when inflated (deflate packs at most 1032:1), so a small file claiming a huge
 // picture gives null before anything large is allocated.
 #include <png.h>
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr png_uint_32 kMaxSide = 32768;
+constexpr png_uint_32 kMaxSide = PNG_UINT_31_MAX;  // the largest side PNG allows
 constexpr uint64_t kMaxImageBytes = uint64_t{1} << 30;
 constexpr uint64_t kMaxDeflateRatio = 1032;
 constexpr uint64_t kChunkSlack = 64 * 1024;  // headers, chunk framing, zlib overhead

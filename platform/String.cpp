@@ -2,9 +2,10 @@
 
 namespace {
 
-// Blanks and control characters, skipped before a number.
-bool IsBlankOrControl(char16_t c) {
-  return c <= ' ';
+// White space skipped before a number: blank, tab, line feed, vertical tab, form feed and
+// carriage return.
+bool IsLeadingSpace(char16_t c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 int DigitValue(char16_t c) {
@@ -83,7 +84,7 @@ String IntToString(int32_t value) {
 
 int32_t StringToInt(const String& s) {
   size_t i = 0;
-  while (i < s.size() && IsBlankOrControl(s[i])) ++i;
+  while (i < s.size() && IsLeadingSpace(s[i])) ++i;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   int base = 10;

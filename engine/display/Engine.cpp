@@ -8,6 +8,8 @@
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Pallet.h"
 #include "engine/display/Tileset.h"
+#include "engine/display/WindowFit.h"
+#include "platform/Desktop.h"
 #include "platform/Fatal.h"
 #include "platform/Graphics.h"
 #include "platform/Lifetime.h"
@@ -29,6 +31,17 @@ int32_t WindowSide(int32_t cells, int cellsize, int32_t scale, const char16_t* n
           IntToString(cellsize) + u" pixels at scale " + IntToString(scale) + u" is too large");
   }
   return static_cast<int32_t>(pixels);
+}
+
+// A window larger than the desktop would put the grid's last rows (the footer) off the screen,
+// so the scale comes down to the largest whole one that fits; everything that uses the scale
+// (drawing, pointer cells) reads it from the display settings afterwards.
+void FitScaleToDesktop() {
+  int desktopw = 0, desktoph = 0;
+  if (!UsableDesktopSize(desktopw, desktoph)) return;
+  display.scale =
+      FittingScale(int64_t{display.width} * display.cellw, int64_t{display.height} * display.cellh,
+                   display.scale, desktopw, desktoph);
 }
 
 }  // namespace
@@ -54,6 +67,10 @@ void OpenDisplay(const String& configpath, const String& title) {
   const String caption = title == u"?USE_DEFAULT" ? display.title : title;
   LoadTileset(u"?USE_DEAFULT");
   LoadPallet(u"?USE_DEAFULT");
+  // A size that does not fit 32 bits at the configured scale is refused before any fitting.
+  WindowSide(display.width, display.cellw, display.scale, u"width");
+  WindowSide(display.height, display.cellh, display.scale, u"height");
+  FitScaleToDesktop();
   display.screenw = WindowSide(display.width, display.cellw, display.scale, u"width");
   display.screenh = WindowSide(display.height, display.cellh, display.scale, u"height");
   WindowTitle = caption;

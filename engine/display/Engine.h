@@ -21,6 +21,8 @@ void InitEngine();
 
 // Reads the configuration at `configpath` (a missing file is fatal unless a configuration was
 // read before), loads tileset and palette from the configured paths and opens a window of
-// width x cellw x scale by height x cellh x scale pixels. The title "?USE_DEFAULT" stands for the
+// width x cellw x scale by height x cellh x scale pixels. When that window would not fit the
+// usable desktop, the scale (display.scale) comes down to the largest whole scale that fits,
+// at least 1. The title "?USE_DEFAULT" stands for the
 // configured title. Fatal when the window size does not fit 32 bits.
 void OpenDisplay(const String& configpath, const String& title);

@@ -39,23 +39,27 @@ struct RunEnds {
   }
 
 #if defined(__SSE2__)
-  // The unit that each end compares with: 0xFFFF, which never ends a run, when it is off.
-  __m128i MarkLanes() const {
-    return _mm_set1_epi16(codes ? short{kCodeMark} : short{-1});
-  }
-  __m128i BreakLanes() const {
-    return _mm_set1_epi16(breaks ? short{kLineBreak} : short{-1});
+  // Each end compared lane by lane: the unit it stands for, and all ones when it is on or zero
+  // when off. Any unit a caller passes may be in the text, so an end that is off is masked out
+  // rather than compared with some value taken to be absent.
+  struct Lanes {
+    __m128i mark, markOn, lineBreak, breakOn;
+  };
+  Lanes EndLaneSet() const {
+    return {_mm_set1_epi16(short{kCodeMark}), _mm_set1_epi16(codes ? short{-1} : short{0}),
+            _mm_set1_epi16(short{kLineBreak}), _mm_set1_epi16(breaks ? short{-1} : short{0})};
   }
 
-  // 0xFFFF in each 16-bit lane of units equal to mark or lineBreak.
-  static __m128i EndLanes(__m128i units, __m128i mark, __m128i lineBreak) {
-    return _mm_or_si128(_mm_cmpeq_epi16(units, mark), _mm_cmpeq_epi16(units, lineBreak));
+  // 0xFFFF in each 16-bit lane of units that end a run.
+  static __m128i EndLanes(__m128i units, const Lanes& ends) {
+    return _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi16(units, ends.mark), ends.markOn),
+                        _mm_and_si128(_mm_cmpeq_epi16(units, ends.lineBreak), ends.breakOn));
   }
 
   // Two bits per unit, set for the units of from[0..8) that end a run.
   uint32_t EndBits8(const char16_t* from) const {
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    return static_cast<uint32_t>(_mm_movemask_epi8(EndLanes(units, MarkLanes(), BreakLanes())));
+    return static_cast<uint32_t>(_mm_movemask_epi8(EndLanes(units, EndLaneSet())));
   }
 #endif
 };
@@ -81,15 +85,15 @@ class TextRunWriter {
     const bool writesFg = fg != kKeep || force, writesBg = bg != kKeep || force;
     size_t n = 0;
 #if defined(__SSE2__)
-    const __m128i mark = ends.MarkLanes(), lineBreak = ends.BreakLanes();
+    const RunEnds::Lanes endSet = ends.EndLaneSet();
     const __m128i fgBytes = _mm_set1_epi8(static_cast<char>(fg));
     const __m128i bgBytes = _mm_set1_epi8(static_cast<char>(bg));
     const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     for (; n + 16 <= limit; n += 16) {
       const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n));
       const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n + 8));
-      const __m128i endLanes = _mm_packs_epi16(RunEnds::EndLanes(low, mark, lineBreak),
-                                               RunEnds::EndLanes(high, mark, lineBreak));
+      const __m128i endLanes =
+          _mm_packs_epi16(RunEnds::EndLanes(low, endSet), RunEnds::EndLanes(high, endSet));
       const uint32_t endBits = static_cast<uint32_t>(_mm_movemask_epi8(endLanes));
       const int count = endBits ? std::countr_zero(endBits) : 16;
       if (count == 0) return n;

@@ -86,8 +86,10 @@ class RunBlock {
 // bytes would not fit a 32-bit signed count.
 int64_t CellByteCount(int32_t w, int32_t h) {
   if (w < 0 || h < 0) return -1;
-  const int64_t bytes = 3 * static_cast<int64_t>(w) * h;
-  return bytes > std::numeric_limits<int32_t>::max() ? -1 : bytes;
+  // Both sides below 2^31 keep w * h below 2^62; the factor 3 is checked before it is applied.
+  const int64_t cells = static_cast<int64_t>(w) * h;
+  constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+  return cells > kMost / 3 ? -1 : 3 * cells;
 }
 
 // Whether the rest of the file, `remaining` bytes, could hold `cells` cell bytes. A run of two
@@ -210,11 +212,14 @@ struct ChecksumState {
   int32_t b = 1048576;
 };
 
+// One byte's step, with every operation wrapping around in 32 bits: b - t wraps before its
+// absolute value is taken, and |-2^31| and -(-2^31) stay -2^31.
 void ChecksumStep(ChecksumState& s, int t) {
   s.a = static_cast<int32_t>((static_cast<int64_t>(s.a) + t) % 65535 * 2);
-  int64_t diff = static_cast<int64_t>(s.b) - t;
-  if (diff < 0) diff = -diff;
-  s.b = static_cast<int32_t>(static_cast<uint32_t>(-diff));
+  const int32_t diff = static_cast<int32_t>(static_cast<uint32_t>(s.b) - static_cast<uint32_t>(t));
+  const uint32_t magnitude =
+      diff < 0 ? 0u - static_cast<uint32_t>(diff) : static_cast<uint32_t>(diff);
+  s.b = static_cast<int32_t>(0u - magnitude);
 }
 
 // Why the checksum can be summed in blocks:

@@ -79,12 +79,17 @@ inline fs::path MakeGameDirectory() {
   return dir;
 }
 
-// The decoder for the shipped tileset and palette at the shipped scale.
-inline const CellDecoder& GameDecoder() {
-  static const CellDecoder decoder =
-      CellDecoder::FromFiles(FromUtf8(GLOAM_SOURCE_DIR "/data/image/curses.png"),
-                             FromUtf8(GLOAM_SOURCE_DIR "/data/image/pallet.png"), kScale);
-  return decoder;
+// The decoder for the shipped tileset and palette at the shipped scale, or at scale 1 (the
+// scale a window comes down to on a small desktop).
+inline const CellDecoder& GameDecoder(int scale = kScale) {
+  auto make = [](int s) {
+    return CellDecoder::FromFiles(FromUtf8(GLOAM_SOURCE_DIR "/data/image/curses.png"),
+                                  FromUtf8(GLOAM_SOURCE_DIR "/data/image/pallet.png"), s);
+  };
+  static const CellDecoder shipped = make(kScale);
+  if (scale == kScale) return shipped;
+  static const CellDecoder single = make(1);
+  return single;
 }
 
 // One run of the game in `dir`. The child is killed when the object goes, so no test leaves
@@ -132,12 +137,14 @@ class GameProcess {
     return window_ != 0 && XFocusWindow(window_);
   }
   XWindow Window() const { return window_; }
+  // The scale the window is expected at: the shipped one, or 1 on a small desktop.
+  void SetScale(int scale) { scale_ = scale; }
 
   // The window as cells; an empty grid when it cannot be captured.
   DecodedGrid Screen() const {
     std::shared_ptr<TPixmap> picture = window_ ? CaptureWindow(window_) : nullptr;
     if (!picture) return {};
-    return GameDecoder().Decode(*picture);
+    return GameDecoder(scale_).Decode(*picture);
   }
   std::shared_ptr<TPixmap> Picture() const { return window_ ? CaptureWindow(window_) : nullptr; }
 
@@ -177,8 +184,8 @@ class GameProcess {
   // Presses and releases a mouse button over the cell: held long enough that a frame sees it
   // held, since the game acts on the release it sees between two frames.
   bool ClickCell(int column, int row, int button = 1) {
-    const int cellw = GameDecoder().CellWidth() * kScale;
-    const int cellh = GameDecoder().CellHeight() * kScale;
+    const int cellw = GameDecoder().CellWidth() * scale_;
+    const int cellh = GameDecoder().CellHeight() * scale_;
     if (!XMovePointer(window_, column * cellw + cellw / 2, row * cellh + cellh / 2)) return false;
     Pause(60);
     if (!XButtonDown(button)) return false;
@@ -225,6 +232,7 @@ class GameProcess {
   pid_t pid_ = -1;
   int status_ = -1;
   XWindow window_ = 0;
+  int scale_ = kScale;
   DecodedGrid last_;
 };
 

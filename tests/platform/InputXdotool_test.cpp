@@ -157,3 +157,26 @@ TEST_F(RealInputTest, HeldKeyRepeatsCharactersButCountsOneHit) {
   EXPECT_GE(typed.size(), 4u);
   EXPECT_EQ(typed.find_first_not_of(u'x'), std::u16string::npos);
 }
+
+// Clicks and a key tap made while the program is busy (no query runs until they are over), as
+// a quick click or a touchpad tap between two frames: each press is answered as held once,
+// then its release; the tap is counted and typed.
+TEST_F(RealInputTest, InputBetweenQueriesIsNotLost) {
+  ASSERT_TRUE(XMovePointer(xwindow_, 40, 40));
+  ASSERT_TRUE(XClick(1));
+  ASSERT_TRUE(XClick(1));
+  ASSERT_TRUE(XKeyPress("x"));
+  // Everything reaches SDL's queue (the key's release comes last) before the first query.
+  ASSERT_TRUE(WaitUntil([] {
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYUP, SDL_KEYUP) > 0;
+  }));
+  EXPECT_EQ(IsMouseDown(1), 1);
+  EXPECT_EQ(IsMouseDown(1), 0);
+  EXPECT_EQ(IsMouseDown(1), 1);
+  EXPECT_EQ(IsMouseDown(1), 0);
+  EXPECT_EQ(IsMouseDown(1), 0);
+  EXPECT_EQ(KeyHitCount(KEY_X), 1);
+  EXPECT_EQ(IsKeyDown(KEY_X), 0);
+  EXPECT_EQ(CollectCharacters(1), u"x");
+}

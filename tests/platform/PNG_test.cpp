@@ -63,6 +63,7 @@ std::string Encode(const RawPng& raw) {
     return out;
   }
   png_set_write_fn(png, &out, AppendToString, nullptr);
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
   png_set_IHDR(png, info, raw.width, raw.height, raw.bit_depth, raw.color_type,
                raw.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -325,6 +326,20 @@ TEST_F(PngFiles, HighlyCompressedLargePictureStillLoads) {
   auto loaded = LoadPixmap(files_.PathOf("solid.png"));
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->ReadPixel(2047, 2047), 0xFF336699u);
+}
+
+TEST_F(PngFiles, PicturesWiderOrTallerThanCommonLimitsLoad) {
+  // Sides past libpng's default limit of a million and past 32768, a few bytes per row.
+  for (const auto& [w, h] : {std::pair<int, int>{40000, 1}, {1, 40000}, {1100000, 1}}) {
+    std::vector<std::string> rows(h, std::string(w, '\x10'));
+    rows.back().back() = '\x80';
+    auto loaded = LoadPixmap(files_.Put("long.png", Encode({w, h, PNG_COLOR_TYPE_GRAY, 8, rows})));
+    ASSERT_TRUE(loaded) << w << " x " << h;
+    EXPECT_EQ(loaded->width, w);
+    EXPECT_EQ(loaded->height, h);
+    EXPECT_EQ(loaded->ReadPixel(w - 1, h - 1), 0xFF808080u);
+    EXPECT_EQ(loaded->ReadPixel(0, 0), 0xFF101010u);
+  }
 }
 
 TEST_F(PngFiles, MissingFileGivesNone) {

@@ -22,10 +22,15 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, StringToIntCases,
     ::testing::Values(ToIntCase{"Plain", u"42", 42}, ToIntCase{"Negative", u"-17", -17},
                       ToIntCase{"Plus", u"+8", 8}, ToIntCase{"LeadingBlanks", u" \t\r\n 7", 7},
-                      ToIntCase{"LeadingControlCharacters",
-                                u"\x01\x1f"
+                      ToIntCase{"LeadingVerticalTabAndFormFeed", u"\v\f5", 5},
+                      ToIntCase{"OtherControlCharacterStops",
+                                u"\x01"
                                 u"5",
-                                5},
+                                0},
+                      ToIntCase{"UnitSeparatorStops",
+                                u"\x1f"
+                                u"5",
+                                0},
                       ToIntCase{"StopsAtOtherCharacter", u"12ab3", 12},
                       ToIntCase{"TrailingBlankStops", u"3 4", 3}, ToIntCase{"Hex", u"$1fF", 0x1ff},
                       ToIntCase{"NegativeHex", u"-$10", -16}, ToIntCase{"HexStopsAtG", u"$ag", 10},

@@ -15,6 +15,7 @@ namespace {
 pid_t server_pid = 0;
 pid_t owner_pid = 0;  // the process that started the server; forked children must not stop it
 std::string display_name;
+std::string screen_size = "1920x1080x24";
 
 void StopServer() {
   if (server_pid > 0 && getpid() == owner_pid) {
@@ -43,8 +44,8 @@ bool StartServer() {
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
-           "tcp", "-noreset", static_cast<char*>(nullptr));
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen_size.c_str(),
+           "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -70,4 +71,8 @@ bool StartServer() {
 std::string StartPrivateXvfb() {
   if (!display_name.empty()) return display_name;
   return StartServer() ? display_name : std::string();
+}
+
+void SetPrivateXvfbScreen(const std::string& screen) {
+  screen_size = screen;
 }

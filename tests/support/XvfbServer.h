@@ -7,3 +7,7 @@
 #include <string>
 
 std::string StartPrivateXvfb();
+
+// The screen the server is started with, as Xvfb's "WIDTHxHEIGHTxDEPTH" (1920x1080x24 unless
+// set). Only before the first StartPrivateXvfb.
+void SetPrivateXvfbScreen(const std::string& screen);

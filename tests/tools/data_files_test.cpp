@@ -273,23 +273,42 @@ TEST(Pallet, InterfaceTextReadsOnItsBackground) {
 
 // A glyph shows when its colour differs plainly from the cell behind it and, where that is the
 // black window, is light enough to see on black. A cell whose foreground is the transparent
-// colour shows as a block of its background colour on the window.
-void ExpectGlyphVisible(const TPixmap& pallet, const String& name, int fg, int bg) {
+// colour draws no glyph at all: it shows as a block of its background colour, which must stand
+// out from the window.
+void ExpectCellVisible(const TPixmap& pallet, const String& name, int fg, int bg) {
   if (fg == bg || (fg == kTransparent && bg == kTransparent)) return;
+  const Rgb window{0, 0, 0};
+  if (fg == kTransparent) {
+    EXPECT_GE(ContrastRatio(ShownColor(pallet, bg), window), 3.0) << ToUtf8(name) << ": block";
+    return;
+  }
   Rgb ink = ShownColor(pallet, fg), behind = ShownColor(pallet, bg);
   EXPECT_GE(ColorDifference(ink, behind), 35) << ToUtf8(name) << ": " << fg << " on " << bg;
-  if (fg == kTransparent || bg == kTransparent) {
+  if (bg == kTransparent) {
     EXPECT_GE(ContrastRatio(ink, behind), 3.0) << ToUtf8(name) << ": " << fg << " on " << bg;
   }
 }
 
-TEST(Pallet, EveryCatalogueGlyphStandsOutFromItsBackground) {
+TEST(Pallet, EveryCatalogueCellStandsOutFromWhatIsBehindIt) {
   auto pallet = Pallet();
   ASSERT_TRUE(pallet);
   BuildCatalogue();
   ASSERT_EQ(elements.Count(), 128);
-  for (const auto& c : categories) ExpectGlyphVisible(*pallet, c->name, c->fg, c->bg);
-  for (const auto& e : elements) ExpectGlyphVisible(*pallet, e->name, e->fg, e->bg);
+  for (const auto& c : categories) ExpectCellVisible(*pallet, c->name, c->fg, c->bg);
+  for (const auto& e : elements) ExpectCellVisible(*pallet, e->name, e->fg, e->bg);
+}
+
+// The README names the catalogue entries whose glyph colour is the transparent one and which
+// therefore show as plain blocks.
+TEST(Pallet, TheEntriesShownAsPlainBlocksAreTheOnesTheReadmeNames) {
+  BuildCatalogue();
+  std::vector<std::string> blocks;
+  for (const auto& c : categories)
+    if (c->fg == kTransparent) blocks.push_back(ToUtf8(c->name));
+  for (const auto& e : elements)
+    if (e->fg == kTransparent && e->bg != kTransparent) blocks.push_back(ToUtf8(e->name));
+  EXPECT_EQ(blocks,
+            (std::vector<std::string>{"Minerals", "Vinegar", "Snail", "Werewolf", "Golem", "Tar"}));
 }
 
 }  // namespace

@@ -76,8 +76,14 @@ TEST(TilemapFile, ChecksumsOfKnownGrids) {
     int32_t sum;
   };
   const Case cases[] = {
-      {2, 1, kTwoCells, kTwoCellsSum}, {1, 1, {65, 14, 0}, 1049101}, {1, 1, {65, 14, 1}, 1049104},
-      {3, 2, Bytes(18, 0), 1048576},   {0, 0, {}, -1048576},         {0, 5, {}, -1048576},
+      {2, 1, kTwoCells, kTwoCellsSum},
+      {1, 1, {65, 14, 0}, 1049101},
+      {1, 1, {65, 14, 1}, 1049104},
+      {3, 2, Bytes(18, 0), 1048576},
+      {0, 0, {}, -1048576},
+      {0, 5, {}, -1048576},
+      // b - t passes the 32-bit minimum and wraps before its absolute value is taken.
+      {1700, 1700, Bytes(3 * 1700 * 1700, 255), 2147483536},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GridOf(c.w, c.h, c.cells)->GetChecksum(), c.sum) << c.w << " x " << c.h;
@@ -214,6 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused("NegativeHeight", MapFile("VXTM", 1, -1, kOneCellSum, kOneCell)),
         Refused("BothNegative", MapFile("VXTM", -1, -1, kOneCellSum, kOneCell)),
         Refused("ProductOverflows", MapFile("VXTR", 65536, 65536, 0, kTwoCellRuns)),
+        // 3 x w x h passes even 64 bits.
+        Refused("ProductOverflows64Bits", MapFile("VXTR", 2147483647, 2147483647, 0, kTwoCellRuns)),
+        Refused("ProductOverflows64BitsPlain", MapFile("VXTM", 2147483600, 2147483000, 0, {})),
         // 3 x 6 x 715827883 wraps to 6 in 32 bits: the six cell bytes that are in the file.
         Refused("SizeWrapsToTheBytesInTheFile",
                 MapFile("VXTR", 6, 715827883, kTwoCellsSum, kTwoCellRuns)),
@@ -262,15 +271,17 @@ TEST(TilemapFile, FilesEndingTooSoonRaiseTheStreamReadError) {
   }
 }
 
-// The checksum's loop taken literally, one byte at a time with 32-bit wrap-around.
+// The checksum's loop taken literally, one byte at a time, every operation wrapping around in
+// 32 bits (unsigned arithmetic is the wrapping one).
 int32_t ChecksumByteByByte(const Bytes& bytes) {
-  int32_t a = 0, b = 1048576;
+  uint32_t a = 0, b = 1048576;
   for (uint8_t t : bytes) {
-    a = static_cast<int32_t>((static_cast<int64_t>(a) + t) % 65535 * 2);
-    const int64_t diff = static_cast<int64_t>(b) - t;
-    b = static_cast<int32_t>(static_cast<uint32_t>(-(diff < 0 ? -diff : diff)));
+    a = (a + t) % 65535 * 2;
+    const uint32_t diff = b - t;
+    const uint32_t magnitude = static_cast<int32_t>(diff) < 0 ? 0u - diff : diff;
+    b = 0u - magnitude;
   }
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(a) - b));
+  return static_cast<int32_t>(a - b);
 }
 
 Bytes Scrambled(size_t size, uint32_t seed) {

@@ -7,6 +7,7 @@
 
 #include "engine/grid/tilemap.h"
 #include "tests/support/GridText.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
@@ -189,21 +190,30 @@ TEST(TilemapInsertString, EqualsTheLiteralRuleEverywhere) {
         }
 }
 
-// Random texts, mostly long plain runs with codes, line breaks and characters whose low byte is
-// 255 scattered in, written into grids wide enough for runs of many cells, from inside, near the
-// right edge and outside, with every flag: the same cells as the literal rule.
+// Random texts, mostly long plain runs with codes, line breaks, characters whose low byte is
+// 255 or "@", the last code unit 0xFFFF and units of any value scattered in, written into grids
+// wide enough for runs of many cells, from inside, near the right edge and outside, with every
+// flag: the same cells as the literal rule, and every call returns.
 TEST(TilemapInsertString, EqualsTheLiteralRuleForRandomTextsOnWideGrids) {
-  const char16_t rare[] = {u'@', kBreak, char16_t{0x1FF}, char16_t{0x140}, u'1', u'$', u'-'};
+  const Watchdog watchdog("InsertString did not return", std::chrono::seconds(120));
+  const char16_t rare[] = {u'@', kBreak, char16_t{0x1FF},  char16_t{0x140},  u'1',
+                           u'$', u'-',   char16_t{0xFFFF}, char16_t{0xFF40}, char16_t{0xFFFE}};
+  constexpr uint32_t kRare = sizeof rare / sizeof rare[0];
   uint32_t random = 5;
   auto next = [&random](uint32_t range) {
     random = random * 1103515245u + 12345u;
-    return (random >> 16) % range;
+    return (random >> 8) % range;
   };
-  for (int trial = 0; trial < 60; ++trial) {
+  for (int trial = 0; trial < 120; ++trial) {
     String text;
     const uint32_t length = next(300), spacing = 2 + next(40);
-    for (uint32_t i = 0; i < length; ++i)
-      text += next(spacing) ? static_cast<char16_t>(u'a' + next(26)) : rare[next(7)];
+    for (uint32_t i = 0; i < length; ++i) {
+      if (next(spacing)) {
+        text += static_cast<char16_t>(u'a' + next(26));
+      } else {
+        text += next(3) ? rare[next(kRare)] : static_cast<char16_t>(next(65536));
+      }
+    }
     const int w = 17 + static_cast<int>(next(60)), h = 1 + static_cast<int>(next(5));
     const int x = static_cast<int>(next(w + 4)) - 2, y = static_cast<int>(next(h + 2)) - 1;
     for (int flags = 0; flags < 8; ++flags) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/display/DisplaySettings.h"
@@ -83,11 +84,59 @@ TEST_F(UpdateMouseTest, ClickRegistersOnReleaseForOneUpdate) {
   EXPECT_EQ(Flags(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(UpdateMouseTest, PressAndReleaseBetweenUpdatesGivesNoClick) {
+// A click shorter than a pass (a tap on a touchpad) is seen held by one update and released by
+// the next, as is every click of a burst between two updates, in order.
+TEST_F(UpdateMouseTest, ClicksBetweenUpdatesAreEachSeenHeldThenReleased) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, bool>> events;  // SDL button, down
+    std::vector<int> clicks1;                  // mouseclick1 after each update
+    int clicks2 = 0;                           // releases of the right button seen in all
+  };
+  const Case cases[] = {
+      {"OneClick", {{SDL_BUTTON_LEFT, true}, {SDL_BUTTON_LEFT, false}}, {0, 1, 0}},
+      {"DoubleClick",
+       {{SDL_BUTTON_LEFT, true},
+        {SDL_BUTTON_LEFT, false},
+        {SDL_BUTTON_LEFT, true},
+        {SDL_BUTTON_LEFT, false}},
+       {0, 1, 0, 1, 0}},
+      {"ClickThenHold",
+       {{SDL_BUTTON_LEFT, true}, {SDL_BUTTON_LEFT, false}, {SDL_BUTTON_LEFT, true}},
+       {0, 1, 0, 0}},
+      {"RightClickLeavesLeftAlone",
+       {{SDL_BUTTON_RIGHT, true}, {SDL_BUTTON_RIGHT, false}},
+       {0, 0},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [button, down] : c.events) PushButton(button, down);
+    std::vector<int> clicks1;
+    int clicks2 = 0;
+    for (size_t i = 0; i < c.clicks1.size(); ++i) {
+      UpdateMouse();
+      clicks1.push_back(mouseclick1);
+      clicks2 += mouseclick2;
+    }
+    EXPECT_EQ(clicks1, c.clicks1);
+    EXPECT_EQ(clicks2, c.clicks2);
+    PushButton(SDL_BUTTON_LEFT, false);
+    UpdateMouse();
+    UpdateMouse();
+  }
+}
+
+// Held, then released and pressed again between two updates: the release is not lost.
+TEST_F(UpdateMouseTest, ReleaseAndPressBetweenUpdatesStillClicks) {
   PushButton(SDL_BUTTON_LEFT, true);
-  PushButton(SDL_BUTTON_LEFT, false);
   UpdateMouse();
-  EXPECT_EQ(Flags(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+  PushButton(SDL_BUTTON_LEFT, false);
+  PushButton(SDL_BUTTON_LEFT, true);
+  UpdateMouse();
+  EXPECT_EQ(Flags(), (std::vector<int>{0, 0, 0, 1, 0, 0}));
+  UpdateMouse();
+  EXPECT_EQ(Flags(), (std::vector<int>{1, 0, 0, 0, 0, 0}));
 }
 
 TEST(MouseInRect, InclusiveStartExclusiveEnd) {
