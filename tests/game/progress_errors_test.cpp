@@ -44,7 +44,9 @@ std::function<void()> Failing(const std::string& operation, const std::string& e
     setenv("GLOAM_FAIL", (operation + ":" + error + ":" + name).c_str(), 1);
     setenv("LD_PRELOAD", GLOAM_FAILING_IO, 1);
     // A sanitized game wants its runtime first in the library list; the shim comes before it.
-    setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+    const char* options = getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS",
+           ((options ? std::string(options) + ":" : "") + "verify_asan_link_order=0").c_str(), 1);
   };
 }
 
