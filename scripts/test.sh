@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Tests that need a window start their
-# own Xvfb server, so no display is needed. Output ends with CTest's summary.
+# Installs what is missing, builds, and runs every test: first the whole suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then the release build (build/).
+# Tests that need a window start their own Xvfb server, so no display is needed. Output ends
+# with CTest's summary of the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+jobs="$(nproc)"
+
+echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+bash scripts/build.sh build-asan -DGLOAM_SANITIZE=ON -DGLOAM_BUILD_BENCH=OFF
+(cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 900)
+
+echo "== Release build"
+bash scripts/build.sh build
 cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 900
+ctest --output-on-failure -j"$jobs" --timeout 900
