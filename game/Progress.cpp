@@ -8,6 +8,7 @@
 #include "game/GameState.h"
 #include "game/ProgressPath.h"
 #include "game/catalogue.h"
+#include "platform/Fatal.h"
 #include "platform/Path.h"
 #include "platform/TCStream.h"
 
@@ -60,16 +61,26 @@ void LoadOrCreateProgress() {
   }
   std::shared_ptr<TStream> stream = OpenReadStream(ProgressPath());
   if (!stream) return;
+  // Reading such a file ends the program with the stream's read error, which names no file:
+  // tell the player which file it is and how to get going again before that happens.
+  if (stream->Size() < elecount) {
+    WriteErrorLine(u"The progress file " + AbsolutePath(ProgressPath()) + u" holds " +
+                   IntToString(stream->Size()) + u" bytes, fewer than the " +
+                   IntToString(elecount) +
+                   u" the game needs. Delete it to start a new game, or restore it from a "
+                   u"backup copy.");
+  }
   std::vector<int> bytes = ReadProgressBytes(*stream);
   stream->Close();
   ApplyProgressBytes(bytes);
 }
 
 bool WriteProgress(String& error) {
-  const String path = NormalisePath(ProgressPath());
-  std::string reason;
-  if (WriteFileAtomically(ToUtf8(path), EncodeProgress(), reason)) return true;
-  error = u"Could not save " + path + u": " + FromUtf8(reason);
+  std::string failure;
+  if (WriteFileAtomically(ToUtf8(NormalisePath(ProgressPath())), EncodeProgress(), failure)) {
+    return true;
+  }
+  error = FromUtf8(failure);
   return false;
 }
 

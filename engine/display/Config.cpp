@@ -79,15 +79,18 @@ void StoreSetting(const String& keyword, const String& place, const String& conf
   const String name = ToLower(keyword);
   int32_t* number = NumberSetting(name);
   String* text = TextSetting(name);
-  if (!number && !text) Fatal(u"Unrecognized keyword '" + keyword + u"' " + place);
-  if (tokencount != 1) Fatal(u"Incorrect number of arguments " + place);
+  if (!number && !text)
+    FatalAboutFile(u"Unrecognized keyword '" + keyword + u"' " + place, configpath);
+  if (tokencount != 1) FatalAboutFile(u"Incorrect number of arguments " + place, configpath);
   if (text) {
     *text = text == &display.title ? tokens[0] : ResolveImagePath(name, tokens[0], configpath);
     return;
   }
   const int32_t value = StringToInt(tokens[0]);
   if (value < 1) {
-    Fatal(u"Invalid " + name + u" '" + tokens[0] + u"' " + place + u": it must be at least 1");
+    FatalAboutFile(
+        u"Invalid " + name + u" '" + tokens[0] + u"' " + place + u": it must be at least 1",
+        configpath);
   }
   *number = value;
 }
@@ -154,7 +157,7 @@ String ParseLine(const String& rawline, const String& place) {
 
 void ReadConfig(const String& path) {
   std::shared_ptr<TStream> stream = OpenReadStream(path);
-  if (!stream) Fatal(u"Failed to read " + path);
+  if (!stream) FatalAboutFile(u"Failed to read " + path, path);
   int number = 0;
   do {  // an empty file still reads one (empty) line
     ++number;

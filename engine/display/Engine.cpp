@@ -88,7 +88,7 @@ void OpenDisplay(const String& configpath, const String& title) {
   if (PathKind(configpath) == 1) {
     ReadConfig(configpath);
   } else if (!display.configloaded) {
-    Fatal(u"Failed to read " + configpath);
+    FatalAboutFile(u"Failed to read " + configpath, configpath);
   }
   OpenConfiguredDisplay(title == u"?USE_DEFAULT" ? display.title : title);
 }

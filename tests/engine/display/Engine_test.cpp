@@ -168,7 +168,8 @@ TEST_F(OpenDisplayTest, MissingConfigurationOpensNothing) {
         std::atexit(ReportTileset);
         OpenWatched(dir_ + "/graphics.txt");
       },
-      ::testing::ExitedWithCode(255), ::testing::StrEq("Failed to read " + dir_ + "/graphics.txt"));
+      ::testing::ExitedWithCode(255),
+      ::testing::StrEq("Failed to read " + dir_ + "/graphics.txt\n"));
 }
 
 struct BrokenCase {
@@ -188,7 +189,8 @@ TEST_P(OpenDisplayFatal, EndsTheProgramBeforeAnyWindow) {
   if (*c.remove) std::remove((dir_ + "/" + c.remove).c_str());
   std::string message = c.message;
   for (size_t at; (at = message.find("DIR")) != std::string::npos;) message.replace(at, 3, dir_);
-  EXPECT_EXIT(OpenWatched(config), ::testing::ExitedWithCode(255), ::testing::StrEq(message));
+  EXPECT_EXIT(OpenWatched(config), ::testing::ExitedWithCode(255),
+              ::testing::StrEq(message + "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
