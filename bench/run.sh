@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the engine against libtcod side by side and prints one table (see bench/README.md).
-#   bash bench/run.sh            # everything, about five minutes
+#   bash bench/run.sh            # everything, about ten minutes
 # Installs what is missing (the project's packages and Debian's libtcod-dev, used only by the
 # comparison program), builds into build-bench/, and runs everything under one X server: the
 # real display when DISPLAY is set, else an Xvfb started here and stopped by its PID.
@@ -63,53 +63,80 @@ record() {  # key wall cpu
 }
 med() { tr ' ' '\n' <<<"$1" | grep . | median; }
 
-# 1. Frames: three interleaved runs of every configuration.
-SIZES=("96 32 2" "200 80 1")
-RENDERERS=(sdl2 opengl2 opengl)
+# 1. Frames: three interleaved runs of every configuration, with a tenth of the cells changing
+# ("part") and with every cell's glyph and colours changing ("full"). The slowest programs
+# (cell by cell, libtcod's SDL2 renderer) run fewer frames.
+SIZES=("96 32 2" "200 80 1" "320 90 1")
+RENDERERS=(sdl sdl2 opengl2 opengl)
+FULL_FRAMES=${FULL_FRAMES:-$((FRAMES * 2 / 5))}
+SLOW_FRAMES=${SLOW_FRAMES:-$((FRAMES / 5))}
 for run in 1 2 3; do
   for size in "${SIZES[@]}"; do
     read -r cols rows scale <<<"$size"
     key="$cols x $rows s$scale"
+    record "memcpy|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale 400 0 memcpy 2>/dev/null)
     record "engine|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $FRAMES 0.1 canvas 2>/dev/null)
+    record "full|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $FULL_FRAMES full canvas 2>/dev/null)
     record "still|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $FRAMES 0 canvas 2>/dev/null)
     record "whole|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $FRAMES 0.1 whole 2>/dev/null)
-    record "cells|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale 40 0.1 cells 2>/dev/null)
+    record "cells|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $SLOW_FRAMES 0.1 cells 2>/dev/null)
     for renderer in "${RENDERERS[@]}"; do
-      read -r w c _ _ < <("$OUT/tcod_frames" "$TILESET" $cols $rows $scale $FRAMES 0.1 $renderer 2>/dev/null)
+      part=$FRAMES full=$FULL_FRAMES
+      [ "$renderer" = sdl2 ] && part=$SLOW_FRAMES full=$((SLOW_FRAMES / 2))
+      read -r w c _ _ < <("$OUT/tcod_frames" "$TILESET" $cols $rows $scale $part 0.1 $renderer 2>/dev/null)
       record "tcod-$renderer|$key" "$w" "$c"
+      read -r w c _ _ < <("$OUT/tcod_frames" "$TILESET" $cols $rows $scale $full full $renderer 2>/dev/null)
+      record "tcodfull-$renderer|$key" "$w" "$c"
     done
   done
 done
 
 echo
-echo "## Frame: median ms per frame (wall / cpu), 10 % of cells changing, three interleaved runs"
-printf '| %-34s | %-16s | %-16s |\n' "" "96 x 32, scale 2" "200 x 80, scale 1"
-printf '|%s|%s|%s|\n' "------------------------------------" "------------------" "------------------"
+echo "## Frame: median ms per frame (wall / cpu), three interleaved runs"
+header="| $(printf '%-38s' "") |"
+rule="|$(printf -- '-%.0s' $(seq 40))|"
+for size in "${SIZES[@]}"; do
+  read -r cols rows scale <<<"$size"
+  header+=" $(printf '%-18s' "$cols x $rows, scale $scale") |"
+  rule+="--------------------|"
+done
+echo "$header"
+echo "$rule"
 row() {  # label key-prefix
-  local line="| $(printf '%-34s' "$1") |"
+  local line="| $(printf '%-38s' "$1") |"
   for size in "${SIZES[@]}"; do
     read -r cols rows scale <<<"$size"
     local key="$2|$cols x $rows s$scale"
-    line+=" $(printf '%-16s' "$(med "${WALL[$key]}") / $(med "${CPU[$key]}")") |"
+    line+=" $(printf '%-18s' "$(med "${WALL[$key]}") / $(med "${CPU[$key]}")") |"
   done
   echo "$line"
 }
-row "engine tilemap.Draw + Flip(0)" engine
+ratio_row() {  # label numerator-prefix denominator: a prefix, or "tcod" / "tcodfull" for the fastest
+  local line="| $(printf '%-38s' "$1") |"
+  for size in "${SIZES[@]}"; do
+    read -r cols rows scale <<<"$size"
+    local k="$cols x $rows s$scale" below
+    if [ "$3" = tcod ] || [ "$3" = tcodfull ]; then
+      below=$(for r in "${RENDERERS[@]}"; do med "${WALL[$3-$r|$k]}"; done | sort -g | head -1)
+    else
+      below=$(med "${WALL[$3|$k]}")
+    fi
+    line+=" $(printf '%-18s' "$(awk -v a="$(med "${WALL[$2|$k]}")" -v b="$below" 'BEGIN{printf "%.2f", a/b}')") |"
+  done
+  echo "$line"
+}
+row "memcpy of one frame's pixels" memcpy
+row "engine, 10 % changing" engine
+row "engine, every cell changing" full
 row "engine, nothing changed" still
-row "engine, frames drawn whole (before)" whole
-row "engine cell by cell (before that)" cells
-for renderer in "${RENDERERS[@]}"; do row "libtcod $renderer" "tcod-$renderer"; done
-line="| $(printf '%-34s' "engine / libtcod fastest (wall)") |"
-line2="| $(printf '%-34s' "nothing changed / full change") |"
-for size in "${SIZES[@]}"; do
-  read -r cols rows scale <<<"$size"
-  k="$cols x $rows s$scale"
-  best=$(for r in "${RENDERERS[@]}"; do med "${WALL[tcod-$r|$k]}"; done | sort -g | head -1)
-  line+=" $(printf '%-16s' "$(awk -v a="$(med "${WALL[engine|$k]}")" -v b="$best" 'BEGIN{printf "%.2f", a/b}')") |"
-  line2+=" $(printf '%-16s' "$(awk -v a="$(med "${WALL[still|$k]}")" -v b="$(med "${WALL[engine|$k]}")" 'BEGIN{printf "%.2f", a/b}')") |"
-done
-echo "$line"
-echo "$line2"
+row "engine 10 %, frames drawn whole" whole
+row "engine 10 %, cell by cell" cells
+for renderer in "${RENDERERS[@]}"; do row "libtcod $renderer, 10 %" "tcod-$renderer"; done
+for renderer in "${RENDERERS[@]}"; do row "libtcod $renderer, every cell" "tcodfull-$renderer"; done
+ratio_row "10 %: engine / libtcod fastest (wall)" engine tcod
+ratio_row "full: engine / libtcod fastest (wall)" full tcodfull
+ratio_row "full: engine / memcpy (wall)" full memcpy
+ratio_row "nothing changed / 10 % changing" still engine
 
 # 2. Start-up: process start to the first presented frame, median of three.
 GAME=$BUILD/bin/gloamreach

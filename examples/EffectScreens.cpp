@@ -71,7 +71,7 @@ Navigation ParticlesScreen(const std::shared_ptr<tilemap>& screen, const String&
     if (!screen->tplist.Contains(comet)) screen->tplist.AddLast(comet);  // after C
     SprayFountain(*screen, fountain, 35);
     if (KeyHitCount(KEY_ENTER)) Burst(*screen, middle, 20);
-    if (KeyHitCount(KEY_A + ('C' - 'A'))) screen->ClearParticles();
+    if (KeyHitCount(KEY_C)) screen->ClearParticles();
     WriteField(*screen, 4, 33, 30, u"Particles alive: " + IntToString(screen->tplist.Count()));
   });
 }

@@ -77,9 +77,9 @@ Navigation CellMapScreen(const std::shared_ptr<tilemap>& screen, const String& p
   DrawPattern(*screen);
   String savedline, readline;  // written after each key, since reading replaces the screen
   return RunScreen(*screen, [&] {
-    if (KeyHitCount(KEY_A + ('S' - 'A'))) savedline = SaveScreen(*screen);
-    if (KeyHitCount(KEY_A + ('N' - 'A'))) DrawPattern(*screen);
-    if (KeyHitCount(KEY_A + ('R' - 'A'))) readline = ReadScreen(screen);
+    if (KeyHitCount(KEY_S)) savedline = SaveScreen(*screen);
+    if (KeyHitCount(KEY_N)) DrawPattern(*screen);
+    if (KeyHitCount(KEY_R)) readline = ReadScreen(screen);
     WriteField(*screen, 4, 24, 88, savedline, kAnswer);
     WriteField(*screen, 4, 26, 88, readline, kAnswer);
   });

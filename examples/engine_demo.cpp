@@ -2,7 +2,7 @@
 // Right and Left arrows step through the screens, Escape quits. Like the game, it reads data/
 // beside its executable: the display configuration, the tileset and the palette.
 //
-// A program on the engine starts the same way: make the executable's directory the working
+// A program on the engine starts the same way: make the folder holding data/ the working
 // directory, InitEngine, OpenDisplay, create a screen grid of the configured size, and run
 // frames (see DemoScreen.h).
 #include <vector>
@@ -11,8 +11,8 @@
 #include "engine/display/Engine.h"
 #include "engine/grid/tilemap.h"
 #include "examples/Screens.h"
+#include "platform/AppFolders.h"
 #include "platform/Lifetime.h"
-#include "platform/WorkingDirectory.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ String PageLabel(size_t page) {
 }  // namespace
 
 int main() {
-  SetWorkingDirectoryToExecutable();
+  SetWorkingDirectory(DataHome(u"gloamreach"));  // data/ beside it, or the installed one
   InitEngine();
   OpenDisplay(u"data\\graphics.txt", u"Gloamreach engine demo");
   std::shared_ptr<tilemap> screen = tilemap::Create(display.width, display.height);

@@ -43,19 +43,25 @@ void SyncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
-std::string Reason(int error) {
-  return std::strerror(error);
+std::string Failure(const std::string& file, int error) {
+  return file + ": " + std::strerror(error);
 }
 
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                         std::string& reason, const WriteBytesFn& write_bytes) {
+                         std::string& failure, const WriteBytesFn& write_bytes) {
   const std::string temp = path + ".tmp";
-  // O_NOFOLLOW: a link planted at the temporary name must not redirect the write elsewhere.
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // A leftover from a killed save may carry the read-only bits of the file it was to replace,
+  // which would stop opening it for writing: start afresh. O_EXCL then makes sure the file
+  // written is the one made here, never a link planted at the name since.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+    failure = Failure(temp, errno);
+    return false;
+  }
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
-    reason = Reason(errno);
+    failure = Failure(temp, errno);
     return false;
   }
   struct stat previous;
@@ -69,13 +75,15 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     ok = false;
     error = errno;
   }
+  std::string failed = temp;
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
     error = errno;
+    failed = path;
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    reason = Reason(error);
+    failure = Failure(failed, error);
     return false;
   }
   SyncDirectory(DirectoryOf(path));

@@ -1,7 +1,9 @@
 // AtomicFileWrite: replaces a file's whole contents so that a crash, a kill or a failure part
 // way through never leaves a half-written file. The bytes go to "<path>.tmp" in the same
-// directory, are flushed to the disk, and only then is the temporary file renamed over the
-// target; until that rename the previous file stays as it was.
+// directory and are flushed to the disk (fsync) before the temporary file is renamed over the
+// target, so the name never points at data that is not on the disk yet; the directory is then
+// flushed so the rename itself survives a power cut. Until the rename the previous file stays
+// as it was. A temporary file left by a killed run is removed and made anew.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +19,9 @@
 using WriteBytesFn = std::function<ssize_t(int fd, const void* data, size_t count)>;
 
 // Replaces the file at `path` (a native "/" path) with `bytes`. The replacement keeps the
-// permission bits of the file it replaces. On failure returns false with `reason` set to the
-// system's explanation (for example "No space left on device"); the temporary file is removed
-// and the file at `path` is left untouched.
+// permission bits of the file it replaces. On failure returns false with `failure` naming the
+// file that failed and the system's explanation ("data/save.dat.tmp: No space left on device",
+// "data/save.dat: Is a directory"); the temporary file is removed and the file at `path` is
+// left untouched.
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                         std::string& reason, const WriteBytesFn& write_bytes = nullptr);
+                         std::string& failure, const WriteBytesFn& write_bytes = nullptr);

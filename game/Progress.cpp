@@ -6,15 +6,15 @@
 
 #include "game/AtomicFileWrite.h"
 #include "game/GameState.h"
+#include "game/ProgressPath.h"
 #include "game/catalogue.h"
+#include "platform/Fatal.h"
 #include "platform/Path.h"
 #include "platform/TCStream.h"
 
 int savecounter = 0;
 
 namespace {
-
-const String kProgressPath = u"data\\save.dat";
 
 // The mask of the element being handled; call after advancing savecounter.
 int Mask() {
@@ -54,23 +54,33 @@ std::vector<uint8_t> EncodeProgress() {
 }  // namespace
 
 void LoadOrCreateProgress() {
-  if (PathKind(kProgressPath) != 1) {
+  if (PathKind(ProgressPath()) != 1) {
     String ignored;  // a new game that cannot be saved yet still starts; see the header
     WriteProgress(ignored);
     return;
   }
-  std::shared_ptr<TStream> stream = OpenReadStream(kProgressPath);
+  std::shared_ptr<TStream> stream = OpenReadStream(ProgressPath());
   if (!stream) return;
+  // Reading such a file ends the program with the stream's read error, which names no file:
+  // tell the player which file it is and how to get going again before that happens.
+  if (stream->Size() < elecount) {
+    WriteErrorLine(u"The progress file " + AbsolutePath(ProgressPath()) + u" holds " +
+                   IntToString(stream->Size()) + u" bytes, fewer than the " +
+                   IntToString(elecount) +
+                   u" the game needs. Delete it to start a new game, or restore it from a "
+                   u"backup copy.");
+  }
   std::vector<int> bytes = ReadProgressBytes(*stream);
   stream->Close();
   ApplyProgressBytes(bytes);
 }
 
 bool WriteProgress(String& error) {
-  const String path = NormalisePath(kProgressPath);
-  std::string reason;
-  if (WriteFileAtomically(ToUtf8(path), EncodeProgress(), reason)) return true;
-  error = u"Could not save " + path + u": " + FromUtf8(reason);
+  std::string failure;
+  if (WriteFileAtomically(ToUtf8(NormalisePath(ProgressPath())), EncodeProgress(), failure)) {
+    return true;
+  }
+  error = FromUtf8(failure);
   return false;
 }
 

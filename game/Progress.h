@@ -18,7 +18,8 @@ extern int savecounter;
 // the category of every element found and sets `game.found` to the sum of the decoded values;
 // bytes after the last element are ignored. The file is opened for reading only, so a
 // read-only file loads. A file with fewer bytes than elements raises the stream read error
-// ("Error reading from stream"), which ends the program; the file is not touched.
+// ("Error reading from stream"), which ends the program; the file is not touched. Before that,
+// a line on standard error names the file and says to delete or restore it.
 // When there is no such file, writes one from the catalogue as built (`found` keeps its
 // value). If that write fails (read-only or missing directory, full disk) the game starts
 // anyway and says nothing; the next discovery tries again and reports the failure.
@@ -26,8 +27,9 @@ extern int savecounter;
 void LoadOrCreateProgress();
 
 // Rewrites "data\save.dat" from the catalogue; `game.found` is not changed. On failure returns
-// false with `error` = "Could not save data/save.dat: " and the system's reason; the previous
-// file stays as it was and play can go on.
+// false with `error` naming the file that failed and the system's reason
+// ("data/save.dat.tmp: No space left on device"); the previous file stays as it was and play
+// can go on.
 bool WriteProgress(String& error);
 
 // The message shown after a combination with results, given `resultText` (the discoveries)

@@ -1,9 +1,9 @@
 // gloamreach: the element-combining puzzle game. Takes no arguments; reads data/ beside the
-// executable.
+// executable, or ../share/gloamreach/data when installed.
 #include "game/Game.h"
-#include "platform/WorkingDirectory.h"
+#include "game/GameFolders.h"
 
 int main() {
-  SetWorkingDirectoryToExecutable();
+  UseGameFolders();
   RunGame();
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/CanvasBlit.h"
 #include "platform/GLVellumDriver.h"
 #include "platform/Graphics.h"
 #include "platform/TexturePixmap.h"
@@ -59,9 +60,13 @@ std::unique_ptr<CellCanvas> CellCanvas::Create(int width, int height) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, canvas->texture_w_, canvas->texture_h_, 0, GL_RGBA,
+  // An unsized internal format lets the driver keep the texels as they are given (Mesa then
+  // picks a BGRA texture), so uploads are copies and blits to the window are copies too.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, canvas->texture_w_, canvas->texture_h_, 0, GL_BGRA,
                GL_UNSIGNED_BYTE, nullptr);
   if (glGetError() != GL_NO_ERROR) return nullptr;  // the destructor deletes the name
+  if (CanBlitTextures()) canvas->blit_source_ = MakeBlitSource(name);
+  ClearGLErrors();
   canvas->MarkDirty(0, height);
   return canvas;
 }
@@ -70,6 +75,7 @@ CellCanvas::~CellCanvas() {
   // Textures of an older context went with it.
   if (name_ == 0 || !Current()) return;
   GLVellumDriver()->BeginImmediate();  // recorded draws of this texture go first
+  DeleteBlitSource(blit_source_);
   glDeleteTextures(1, &name_);
   GLVellumDriver()->ForgetBoundTexture();
 }
@@ -107,7 +113,7 @@ void CellCanvas::Upload() {
   if (dirty_y0_ >= dirty_y1_) return;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirty_y0_, width_, dirty_y1_ - dirty_y0_, GL_RGBA,
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirty_y0_, width_, dirty_y1_ - dirty_y0_, GL_BGRA,
                   GL_UNSIGNED_BYTE, Pixel(0, dirty_y0_));
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   dirty_y0_ = dirty_y1_ = 0;
@@ -117,7 +123,7 @@ void CellCanvas::Upload() {
   damage_.clear();
 }
 
-void CellCanvas::Draw(float x, float y, bool opaque) {
+void CellCanvas::Draw(float x, float y, bool opaque, std::array<uint8_t, 3> backdrop) {
   TVellumGraphics* state = CurrentVellum();
   if (!state || !Current()) return;
   TGLVellumDriver& driver = *GLVellumDriver();
@@ -127,6 +133,7 @@ void CellCanvas::Draw(float x, float y, bool opaque) {
   }
   FrameCommand quad;
   quad.texture = name_;
+  quad.blit_source = blit_source_;
   quad.version = version_;
   quad.u1 = static_cast<float>(width_) / texture_w_;
   quad.v1 = static_cast<float>(height_) / texture_h_;
@@ -135,7 +142,7 @@ void CellCanvas::Draw(float x, float y, bool opaque) {
   quad.previous_version = previous_version_;
   quad.damage = uploaded_damage_;
   driver.DrawCanvasQuad(std::move(quad), x + state->origin_x, y + state->origin_y,
-                        static_cast<float>(width_), static_cast<float>(height_), opaque);
+                        static_cast<float>(width_), static_cast<float>(height_), opaque, backdrop);
 }
 
 bool CellCanvasMatchesDrawingState(int scale) {

@@ -3,10 +3,15 @@
 // leave the window untouched; under BLEND_MASK the quad then writes exactly those pixels. Only the
 // rows marked dirty are uploaded at the next draw, so an unchanged canvas costs one quad.
 //
+// Pixels are kept as blue, green, red, alpha bytes, the layout of the window's pixels, so that
+// uploading is a copy and, where the driver can, the canvas is put in the window by a blit
+// (CanvasBlit.h) rather than by shading a quad.
+//
 // A canvas belongs to the OpenGL context it was made under (the graphics sequence number); once
 // that context is gone `Current()` is false and the canvas must be made again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,7 +29,8 @@ class CellCanvas {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // RGBA bytes of pixel (x, y); rows run top to bottom, Width() * 4 bytes apart.
+  // Bytes (blue, green, red, alpha) of pixel (x, y); rows run top to bottom, Width() * 4 bytes
+  // apart.
   uint8_t* Pixel(int x, int y) { return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4]; }
   // Rows y0 ... y1 - 1 were changed and go to the texture at the next Draw.
   void MarkDirty(int y0, int y1);
@@ -37,10 +43,11 @@ class CellCanvas {
   // drawing origin, placed with the drawing matrix like an image frame of Width() x Height().
   // Pixels of alpha 0 are not drawn (the caller has BLEND_MASK set). `opaque` tells that no
   // pixel has alpha 0: the alpha test is then left out for the quad, which lets the rasteriser
-  // copy texels instead of testing each (the same pixels). The drawing state is left as it was.
-  // An unchanged canvas drawn again gives the driver the same recorded quad, so an unchanged
-  // frame can be left out.
-  void Draw(float x, float y, bool opaque = false);
+  // copy texels instead of testing each (the same pixels). `backdrop` is the colour the pixels of
+  // alpha 0 hold: drawn right over a clear of that colour, the canvas is drawn as opaque (see
+  // TGLVellumDriver::DrawCanvasQuad). The drawing state is left as it was. An unchanged canvas
+  // drawn again gives the driver the same recorded quad, so an unchanged frame can be left out.
+  void Draw(float x, float y, bool opaque = false, std::array<uint8_t, 3> backdrop = {0, 0, 0});
 
  private:
   CellCanvas() = default;
@@ -49,6 +56,7 @@ class CellCanvas {
   int width_ = 0, height_ = 0;
   int texture_w_ = 0, texture_h_ = 0;  // power-of-two sizes unless the driver takes any size
   unsigned name_ = 0;
+  unsigned blit_source_ = 0;  // a framebuffer reading the texture, when blits are possible
   int seq_ = 0;
   uint64_t version_ = 0;             // changes with every upload
   uint64_t previous_version_ = 0;    // the content before the last upload

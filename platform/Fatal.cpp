@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/Path.h"
+
 namespace {
 
 std::terminate_handler previous_handler = nullptr;
@@ -23,11 +25,21 @@ std::terminate_handler previous_handler = nullptr;
 
 }  // namespace
 
-void Fatal(const String& message) {
-  std::string text = ToUtf8(message);
-  std::fwrite(text.data(), 1, text.size(), stderr);
+void WriteErrorLine(const String& text) {
+  std::string line = ToUtf8(text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
+}
+
+void Fatal(const String& message) {
+  WriteErrorLine(message);
   std::exit(255);
+}
+
+void FatalAboutFile(const String& message, const String& path) {
+  const String absolute = AbsolutePath(path);
+  if (absolute.empty() || absolute == path) Fatal(message);
+  Fatal(message + u" (" + absolute + u")");
 }
 
 TRuntimeError::TRuntimeError(const String& message)

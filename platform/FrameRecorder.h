@@ -61,6 +61,7 @@ struct FrameCommand {
   // texture held before its last upload and the pixels that upload changed; no damage when
   // unknown.
   int canvas_w = 0, canvas_h = 0;
+  unsigned blit_source = 0;  // a framebuffer reading the texture (CanvasBlit.h); 0: none
   uint64_t previous_version = 0;
   std::shared_ptr<const std::vector<PixelRect>> damage;
   bool operator==(const FrameCommand&) const = default;

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <utility>
 
+#include "platform/CanvasBlit.h"
 #include "platform/GLGraphics.h"
 #include "platform/GLImageFrame.h"
 #include "platform/RegionPresent.h"
@@ -15,6 +16,10 @@
 #include "platform/WindowDamage.h"
 
 namespace {
+
+// A blit (or a presentation, which copies too) is a copy of rows, several times cheaper per pixel
+// than shading it; clearing is cheaper still and not counted.
+constexpr int kBlitShare = 8;
 
 uint8_t ClampByte(int value) {
   return static_cast<uint8_t>(std::clamp(value, 0, 255));
@@ -96,7 +101,7 @@ void TGLVellumDriver::Flip(int sync) {
   if (drawn) {
     ++region_frames_;
   } else {
-    for (const FrameCommand& command : recorder_.Pending()) Execute(command);
+    DrawWhole(recorder_.Pending());
   }
   Present(sync, drawn.value_or(PixelRect{0, 0, screen_width_, screen_height_}), copy);
 }
@@ -284,6 +289,9 @@ void TGLVellumDriver::ResetGLContext(TGraphics& graphics) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glViewport(0, 0, screen_width_, screen_height_);
+  GLint alpha_bits = 0;
+  glGetIntegerv(GL_ALPHA_BITS, &alpha_bits);
+  window_has_alpha_ = alpha_bits > 0;
   state_.resolution = {static_cast<float>(screen_width_), static_cast<float>(screen_height_)};
   ApplyState(state_);
 }
@@ -322,7 +330,7 @@ void TGLVellumDriver::Place(float x, float y, float tx, float ty, float& out_x,
 }
 
 void TGLVellumDriver::DrawCanvasQuad(FrameCommand quad, float tx, float ty, float w, float h,
-                                     bool opaque) {
+                                     bool opaque, std::array<uint8_t, 3> backdrop) {
   quad.kind = FrameCommand::kQuad;
   quad.state = state_;
   // The texture holds final colours, drawn unchanged; clear colour and line width play no part.
@@ -334,12 +342,37 @@ void TGLVellumDriver::DrawCanvasQuad(FrameCommand quad, float tx, float ty, floa
   for (int i = 0; i < 8; i += 2) {
     Place(local[i], local[i + 1], tx, ty, quad.corners[i], quad.corners[i + 1]);
   }
+  if (!opaque && quad.state.blend == BLEND_MASK && OverClearOf(quad, backdrop))
+    quad.state.blend = BLEND_SOLID;
   if (Overwrites(quad.state.blend)) {
     Issue(quad);
   } else {
     BeginImmediate();
     Execute(quad);
   }
+}
+
+bool TGLVellumDriver::OverClearOf(const FrameCommand& quad,
+                                  const std::array<uint8_t, 3>& backdrop) const {
+  // A window with alpha would keep the transparent pixels' alpha 0 where the quad drew them.
+  if (window_has_alpha_ || recorder_.Pending().empty()) return false;
+  const FrameCommand& before = recorder_.Pending().back();
+  if (before.kind != FrameCommand::kClear || before.state.clear != backdrop ||
+      before.state.resolution != quad.state.resolution || !quad.UprightRect())
+    return false;
+  const PixelRect area = CommandArea(quad, screen_width_, screen_height_);
+  return CommandArea(before, screen_width_, screen_height_).Contains(area);
+}
+
+bool TGLVellumDriver::Blittable(const FrameCommand& command) const {
+  if (command.kind != FrameCommand::kQuad || command.blit_source == 0 ||
+      command.state.blend != BLEND_SOLID || command.state.scissored ||
+      command.state.resolution != std::array<float, 2>{static_cast<float>(screen_width_),
+                                                       static_cast<float>(screen_height_)})
+    return false;
+  const std::optional<PixelRect> placed = command.UprightRect();
+  return placed && placed->x1 - placed->x0 == command.canvas_w &&
+         placed->y1 - placed->y0 == command.canvas_h;
 }
 
 void TGLVellumDriver::PrepareTextureChange(unsigned name) {
@@ -362,6 +395,12 @@ void TGLVellumDriver::Execute(const FrameCommand& command) {
   ApplyState(command.state);
   if (command.kind == FrameCommand::kClear) {
     glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  if (Blittable(command)) {
+    const PixelRect placed = *command.UprightRect();
+    BlitToWindow(command.blit_source, 0, 0, command.canvas_w, command.canvas_h, placed.x0,
+                 placed.y0, screen_height_);
     return;
   }
   EnableTexNow(command.texture);
@@ -387,7 +426,15 @@ std::optional<PixelRect> TGLVellumDriver::DrawRegion(const std::vector<FrameComm
   long long cost = 0;
   for (const auto& rects : pieces)
     for (const PixelRect& rect : rects) cost += kRectCost + rect.Area();
-  if (cost > 1LL * screen_width_ * screen_height_) return std::nullopt;
+  PixelRect bounds{screen_width_, screen_height_, 0, 0};
+  for (const PixelRect& rect : region) {
+    bounds = {std::min(bounds.x0, rect.x0), std::min(bounds.y0, rect.y0),
+              std::max(bounds.x1, rect.x1), std::max(bounds.y1, rect.y1)};
+  }
+  // Presenting copies the bounds rather than the window, at about a blit's cost per pixel.
+  cost += bounds.Area() / kBlitShare;
+  if (cost > WholeFrameCost(frame) + 1LL * screen_width_ * screen_height_ / kBlitShare)
+    return std::nullopt;
   for (size_t i = 0; i < frame.size(); ++i) {
     if (pieces[i].empty()) continue;
     const FrameCommand& command = frame[i];
@@ -405,11 +452,6 @@ std::optional<PixelRect> TGLVellumDriver::DrawRegion(const std::vector<FrameComm
       UseTexEnvReplace(true);
       DrawRects(pieces[i], &command);
     }
-  }
-  PixelRect bounds{screen_width_, screen_height_, 0, 0};
-  for (const PixelRect& rect : region) {
-    bounds = {std::min(bounds.x0, rect.x0), std::min(bounds.y0, rect.y0),
-              std::max(bounds.x1, rect.x1), std::max(bounds.y1, rect.y1)};
   }
   return bounds;
 }
@@ -437,6 +479,26 @@ void TGLVellumDriver::DrawRects(const std::vector<PixelRect>& rects, const Frame
   glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(rects.size() * 4));
   if (textured) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void TGLVellumDriver::DrawWhole(const std::vector<FrameCommand>& frame) {
+  // What a later opaque command covers entirely (a clear under a full-window canvas) is left out.
+  const std::vector<std::vector<PixelRect>> pieces = RegionPieces(
+      frame, {PixelRect{0, 0, screen_width_, screen_height_}}, screen_width_, screen_height_);
+  for (size_t i = 0; i < frame.size(); ++i)
+    if (!pieces[i].empty()) Execute(frame[i]);
+}
+
+long long TGLVellumDriver::WholeFrameCost(const std::vector<FrameCommand>& frame) const {
+  const std::vector<std::vector<PixelRect>> pieces = RegionPieces(
+      frame, {PixelRect{0, 0, screen_width_, screen_height_}}, screen_width_, screen_height_);
+  long long cost = 0;
+  for (size_t i = 0; i < frame.size(); ++i) {
+    if (frame[i].kind == FrameCommand::kClear) continue;
+    for (const PixelRect& piece : pieces[i])
+      cost += Blittable(frame[i]) ? piece.Area() / kBlitShare : piece.Area();
+  }
+  return cost;
 }
 
 void TGLVellumDriver::DrawPending(std::vector<FrameCommand> commands) {

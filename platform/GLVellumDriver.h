@@ -15,6 +15,7 @@
 // draws into them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -79,7 +80,13 @@ class TGLVellumDriver : public TVellumDriver {
   // A w x h quad placed like an image frame at (tx, ty), showing `quad`'s texture (its content
   // version, corner (u1, v1) and canvas fields filled in) unchanged, with the drawing state's
   // blend mode (BLEND_SOLID when `opaque`). Recorded when the blend mode overwrites pixels.
-  void DrawCanvasQuad(FrameCommand quad, float tx, float ty, float w, float h, bool opaque);
+  // The texture's transparent texels hold `backdrop`: a BLEND_MASK quad drawn right after a
+  // clear of that colour that covers it is drawn as opaque too, in a window without alpha (the
+  // same pixels: where the mask test would keep the cleared pixel, the texel is that colour).
+  // An opaque canvas quad shown texel for texel is put in the window by a blit (CanvasBlit.h)
+  // where the driver offers blits.
+  void DrawCanvasQuad(FrameCommand quad, float tx, float ty, float w, float h, bool opaque,
+                      std::array<uint8_t, 3> backdrop = {0, 0, 0});
   // The content of texture `name` is about to change: recorded draws of it are drawn first. The
   // texture is left bound.
   void PrepareTextureChange(unsigned name);
@@ -100,6 +107,14 @@ class TGLVellumDriver : public TVellumDriver {
   void Issue(const FrameCommand& command);
   void Execute(const FrameCommand& command);
   void DrawPending(std::vector<FrameCommand> commands);
+  // Draws a whole recorded frame, leaving out what later opaque commands cover.
+  void DrawWhole(const std::vector<FrameCommand>& frame);
+  // Drawing the frame whole in pixels shaded (a blit counting a fraction of its pixels).
+  long long WholeFrameCost(const std::vector<FrameCommand>& frame) const;
+  // The quad is drawn right over a clear of `backdrop` that covers it.
+  bool OverClearOf(const FrameCommand& quad, const std::array<uint8_t, 3>& backdrop) const;
+  // The command is an opaque canvas quad shown texel for texel, which a blit can draw.
+  bool Blittable(const FrameCommand& command) const;
   void ApplyState(const GLDrawState& want);
   void ApplyBlend(int blend);
   void BindTexNow(unsigned name);
@@ -128,6 +143,7 @@ class TGLVellumDriver : public TVellumDriver {
   long skipped_frames_ = 0;
   long region_frames_ = 0;
   bool draw_regions_ = true;
+  bool window_has_alpha_ = false;
 };
 
 // The one OpenGL 2D driver.

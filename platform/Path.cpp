@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -35,4 +37,13 @@ String PathWithoutExtension(const String& path) {
   size_t dot = normal.rfind(u'.');
   if (dot == String::npos || normal.find(u'/', dot) != String::npos) return normal;
   return normal.substr(0, dot);
+}
+
+String AbsolutePath(const String& path) {
+  const std::string native = ToUtf8(NormalisePath(path));
+  if (native.empty()) return u"";
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(native, error);
+  if (error) return NormalisePath(path);
+  return FromUtf8(absolute.lexically_normal().generic_string());
 }

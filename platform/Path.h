@@ -9,5 +9,8 @@
 String NormalisePath(const String& path);
 // 0 when nothing is there (or the path holds "<" or ">"), 1 for a file, 2 for a directory.
 int PathKind(const String& path);
+// The normalised path made absolute against the working directory, with "." and ".." steps
+// resolved and "/" separators; "" for an empty path.
+String AbsolutePath(const String& path);
 // The normalised path without its extension; a dot inside a directory name is kept.
 String PathWithoutExtension(const String& path);

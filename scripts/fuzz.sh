@@ -20,8 +20,10 @@ case "${1:-}" in
   *) seconds=$1 ;;
 esac
 
+# Only the engine, the game's library and the fuzz targets: nothing else is instrumented.
 configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOAM_FUZZ=ON -DGLOAM_BUILD_TESTS=OFF
-           -DGLOAM_BUILD_BENCH=OFF)
+           -DGLOAM_BUILD_BENCH=OFF -DGLOAM_BUILD_TOOLS=OFF -DGLOAM_BUILD_EXAMPLES=OFF
+           -DGLOAM_INSTALL=OFF)
 if command -v ccache >/dev/null; then
   configure+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
@@ -39,7 +41,7 @@ trap 'rm -f "$results"' EXIT
 ls build-fuzz/bin | sed -n 's/^fuzz_//p' |
   xargs -P 2 -I{} bash -c 'nice bash scripts/fuzz-target.sh {} build-fuzz/bin/fuzz_{} '"$seconds"' \
     build-fuzz/findings/{} build-fuzz/corpus/{} >>'"$results"' 2>&1 || true'
-cat "$results"
+sort "$results"
 if grep -q FOUND "$results"; then
   exit 1
 fi

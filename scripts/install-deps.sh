@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool
   xfonts-base  # core X fonts: without them no message box can open under Xvfb
   xfonts-75dpi  # SDL's message box asks for a 12-point font, which only these sizes hold
+  dpkg-dev file  # the Debian packages: dpkg-shlibdeps finds their Depends, CPack needs file
   clang libclang-rt-dev  # the fuzz targets: libFuzzer and the sanitizer runtimes
   llvm  # llvm-symbolizer, for source lines in sanitizer reports
 )

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Tests that need a window start their
-# own Xvfb server, so no display is needed. Every fuzz target runs for a short while first
-# (scripts/fuzz.sh --bounded). Output ends with CTest's summary.
+# Installs what is missing, builds, and runs every test: first the whole suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then the release build (build/).
+# Every fuzz target runs for a bounded time between the two (scripts/fuzz.sh --bounded, in
+# build-fuzz/). Tests that need a window start their own Xvfb server, so no display is needed.
+# Output ends with CTest's summary of the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
-# The fuzz targets first, each for a bounded run, so that the main suite's summary stays the
-# last line; a finding still fails the command.
-fuzz_status=0
-bash scripts/fuzz.sh --bounded || fuzz_status=$?
+jobs="$(nproc)"
+
+echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+bash scripts/build.sh build-asan -DGLOAM_SANITIZE=ON -DGLOAM_BUILD_BENCH=OFF
+(cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 900)
+
+echo "== Fuzz targets, a bounded run of each"
+bash scripts/fuzz.sh --bounded
+
+echo "== Release build"
+bash scripts/build.sh build
 cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 900
-exit $fuzz_status
+ctest --output-on-failure -j"$jobs" --timeout 900

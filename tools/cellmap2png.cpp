@@ -2,9 +2,11 @@
 // tileset and palette, the way the engine's PNG export does. Opens no window.
 //
 //   cellmap2png [--config PATH] INPUT.map OUTPUT.png [LEVEL]
+//   cellmap2png --help
 //
 // PATH is the display configuration (default data\graphics.txt, relative to the working
-// directory); LEVEL the PNG compression level 0..9 (default 6).
+// directory; the image paths it names are found beside it too); LEVEL the PNG compression
+// level 0..9 (default 6). --help prints the usage and exits 0.
 // Exit status: 0 written, 1 a file could not be read or written, 2 wrong arguments.
 // A configuration or palette the engine refuses ends the tool as it ends the game (255).
 #include <cstdio>
@@ -34,9 +36,24 @@ struct Arguments {
   int level = kDefaultLevel;
 };
 
+constexpr char kUsage[] = "usage: cellmap2png [--config PATH] INPUT.map OUTPUT.png [LEVEL]\n";
+
 int Usage() {
-  std::fputs("usage: cellmap2png [--config PATH] INPUT.map OUTPUT.png [LEVEL]\n", stderr);
+  std::fputs(kUsage, stderr);
   return kUsageError;
+}
+
+int Help() {
+  std::fputs(kUsage, stdout);
+  std::fputs(
+      "Draws a cell-map file (\"VXTR\" or \"VXTM\") as a PNG picture with the tileset and\n"
+      "palette of a display configuration.\n"
+      "  --config PATH  the display configuration (default data\\graphics.txt); image paths\n"
+      "                 in it not found from the working directory are taken from its folder\n"
+      "  LEVEL          PNG compression level 0..9 (default 6)\n"
+      "Exit status: 0 written, 1 a file could not be read or written, 2 wrong arguments.\n",
+      stdout);
+  return kWritten;
 }
 
 int Failure(const String& message) {
@@ -128,6 +145,8 @@ int Convert(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))
+    return Help();
   const std::optional<Arguments> args = ParseArguments(argc, argv);
   if (!args) return Usage();
   return Convert(*args);

@@ -2,15 +2,20 @@
 // tilemap::Draw and presented with Flip(0), a fraction of the cells changed before each frame.
 // Uses the shipped tileset and palette. Prints "<median wall ms> <median cpu ms>".
 //
-//   engine_frames DATA_DIR COLUMNS ROWS SCALE FRAMES CHANGE canvas|whole|cells
+//   engine_frames DATA_DIR COLUMNS ROWS SCALE FRAMES CHANGE canvas|whole|cells|memcpy
 //
+// CHANGE is the fraction of cells given random values before each frame, or "full": every
+// cell's glyph, foreground and background change before every frame.
 // "canvas" is the engine as it is; "whole" draws every changed frame whole, as before changed
 // regions were drawn alone; "cells" draws cell by cell (DrawStraightforward), the way the engine
-// drew before the canvas. The share of frames drawn only where they changed goes to stderr.
+// drew before the canvas. "memcpy" draws nothing and times a memcpy of one frame's pixels (the
+// window's width x height x 4 bytes), the floor the frame times are compared with. The share of
+// frames drawn only where they changed goes to stderr.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
@@ -43,17 +48,48 @@ void ChangeCells(tilemap& grid, std::mt19937& random, int count) {
   }
 }
 
+// Every cell gets another glyph, foreground and background (colours stay below 255, as above).
+void ChangeEveryCell(tilemap& grid, std::mt19937& random) {
+  const size_t plane = static_cast<size_t>(grid.tmapw) * grid.tmaph;
+  uint8_t* glyphs = grid.tmap.data();
+  for (size_t n = 0; n < plane; ++n) {
+    glyphs[n] = static_cast<uint8_t>(glyphs[n] + 1 + random() % 255);
+    for (size_t k = 1; k < 3; ++k) {
+      uint8_t& colour = glyphs[k * plane + n];
+      colour = static_cast<uint8_t>((colour + 1 + random() % 254) % 255);
+    }
+  }
+}
+
+// Median ms of copying `bytes` bytes between two buffers that were touched before.
+double MemcpyMs(size_t bytes, int repeats) {
+  std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
+  std::vector<double> times;
+  for (int n = 0; n < repeats; ++n) {
+    from[n % bytes] = static_cast<uint8_t>(n);
+    const double w0 = WallSeconds();
+    std::memcpy(to.data(), from.data(), bytes);
+    times.push_back((WallSeconds() - w0) * 1000);
+  }
+  volatile uint8_t sink = to[bytes / 2];
+  (void)sink;
+  return Median(times);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 8) {
-    std::fprintf(stderr, "usage: %s DATA_DIR COLUMNS ROWS SCALE FRAMES CHANGE canvas|whole|cells\n",
+    std::fprintf(stderr,
+                 "usage: %s DATA_DIR COLUMNS ROWS SCALE FRAMES CHANGE|full "
+                 "canvas|whole|cells|memcpy\n",
                  argv[0]);
     return 2;
   }
   const int columns = std::atoi(argv[2]), rows = std::atoi(argv[3]), scale = std::atoi(argv[4]);
   const int frames = std::atoi(argv[5]);
-  const double change = std::atof(argv[6]);
+  const bool full = std::string(argv[6]) == "full";
+  const double change = full ? 1 : std::atof(argv[6]);
   const std::string mode = argv[7];
   const bool canvas = mode != "cells";
 
@@ -61,6 +97,11 @@ int main(int argc, char** argv) {
   const std::string config = WriteConfig(argv[1], columns, rows, scale);
   OpenDisplay(FromUtf8(config), u"?USE_DEFAULT");
   std::remove(config.c_str());
+  if (mode == "memcpy") {
+    const double ms = MemcpyMs(static_cast<size_t>(ScreenWidth()) * ScreenHeight() * 4, frames);
+    std::printf("%.3f %.3f\n", ms, ms);
+    return 0;
+  }
 
   std::mt19937 random(12345);
   auto grid = tilemap::Create(columns, rows);
@@ -82,7 +123,11 @@ int main(int argc, char** argv) {
   const long presented = GLVellumDriver()->PresentedFrames();
   std::vector<double> wall, cpu;
   for (int n = 0; n < frames; ++n) {
-    ChangeCells(*grid, random, changes);
+    if (full) {
+      ChangeEveryCell(*grid, random);
+    } else {
+      ChangeCells(*grid, random, changes);
+    }
     const double w0 = WallSeconds(), c0 = CpuSeconds();
     frame();
     wall.push_back((WallSeconds() - w0) * 1000);

@@ -1,10 +1,14 @@
 // The same frames through libtcod, for comparison only (never linked into the engine or game):
 // a columns x rows console of random glyphs and colours with the shipped tileset, a fraction of
-// the cells changed before each present, vsync off. Prints "<median wall ms> <median cpu ms>
+// the cells changed before each present (CHANGE "full": every cell's glyph and colours change
+// before every present), vsync off. Prints "<median wall ms> <median cpu ms>
 // <VmHWM kB after the first frame> <VmHWM kB at the end>". With BENCH_STAMP set, the clock is
 // written there right after the first present (start-up measurement).
 //
-//   tcod_frames TILESET_PNG COLUMNS ROWS SCALE FRAMES CHANGE sdl2|opengl2|opengl [HOLD_SECONDS]
+//   tcod_frames TILESET_PNG COLUMNS ROWS SCALE FRAMES CHANGE|full sdl|sdl2|opengl2|opengl [HOLD]
+//
+// "sdl" is libtcod's software renderer (TCOD_RENDERER_SDL: the SDL2 renderer on SDL's software
+// rendering), "sdl2" its SDL2 renderer on SDL's accelerated rendering.
 #include <libtcod.h>
 #include <unistd.h>
 
@@ -21,6 +25,7 @@ namespace {
 int Renderer(const std::string& name) {
   if (name == "opengl2") return TCOD_RENDERER_OPENGL2;
   if (name == "opengl") return TCOD_RENDERER_OPENGL;
+  if (name == "sdl") return TCOD_RENDERER_SDL;
   return TCOD_RENDERER_SDL2;
 }
 
@@ -35,6 +40,17 @@ void ChangeCells(TCOD_Console& console, std::mt19937& random, int count) {
   }
 }
 
+// Every cell gets another glyph, foreground and background.
+void ChangeEveryCell(TCOD_Console& console, std::mt19937& random) {
+  auto other = [&](uint8_t& value) { value = static_cast<uint8_t>(value + 1 + random() % 255); };
+  for (int n = 0; n < console.w * console.h; ++n) {
+    TCOD_ConsoleTile& tile = console.tiles[n];
+    tile.ch = (tile.ch + 1 + static_cast<int>(random() % 255)) % 256;
+    other(tile.fg.r), other(tile.fg.g), other(tile.fg.b);
+    other(tile.bg.r), other(tile.bg.g), other(tile.bg.b);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +61,8 @@ int main(int argc, char** argv) {
   }
   const int columns = std::atoi(argv[2]), rows = std::atoi(argv[3]), scale = std::atoi(argv[4]);
   const int frames = std::atoi(argv[5]);
-  const double change = std::atof(argv[6]);
+  const bool full = std::string(argv[6]) == "full";
+  const double change = full ? 1 : std::atof(argv[6]);
   const double hold = argc > 8 ? std::atof(argv[8]) : 0;
 
   TCOD_Tileset* tileset = TCOD_tileset_load(argv[1], 16, 16, 256, TCOD_CHARMAP_CP437);
@@ -79,7 +96,11 @@ int main(int argc, char** argv) {
   const int changes = static_cast<int>(columns * rows * change);
   std::vector<double> wall, cpu;
   for (int n = 0; n < frames; ++n) {
-    ChangeCells(*console, random, changes);
+    if (full) {
+      ChangeEveryCell(*console, random);
+    } else {
+      ChangeCells(*console, random, changes);
+    }
     const double w0 = WallSeconds(), c0 = CpuSeconds();
     TCOD_context_present(context, console, nullptr);
     wall.push_back((WallSeconds() - w0) * 1000);

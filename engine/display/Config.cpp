@@ -3,6 +3,7 @@
 #include "engine/display/DisplaySettings.h"
 #include "platform/Fatal.h"
 #include "platform/Notice.h"
+#include "platform/Path.h"
 #include "platform/TCStream.h"
 
 String tokens[maxtokens];
@@ -50,20 +51,46 @@ String* TextSetting(const String& name) {
   return nullptr;
 }
 
+bool IsAbsolute(const String& path) {
+  const String normal = NormalisePath(path);
+  return Left(normal, 1) == u"/" || Mid(normal, 2, 2) == u":/";
+}
+
+// The file that tells whether the `name` setting's path is there: the glyph image for a
+// tileset base, the image itself for a palette.
+String ProbeFile(const String& name, const String& path) {
+  return name == u"tileset" ? PathWithoutExtension(path) + u"_fg.png" : path;
+}
+
+// A relative image path from the configuration file at `configpath`: as given when it names a
+// file from the working directory, else from the configuration file's folder when it names one
+// there (so a configuration read from anywhere finds the images beside it), else as given.
+String ResolveImagePath(const String& name, const String& path, const String& configpath) {
+  if (path.empty() || IsAbsolute(path) || PathKind(ProbeFile(name, path)) == 1) return path;
+  const String config = NormalisePath(configpath);
+  const size_t slash = config.rfind(u'/');
+  if (slash == String::npos) return path;
+  const String beside = config.substr(0, slash + 1) + NormalisePath(path);
+  return PathKind(ProbeFile(name, beside)) == 1 ? beside : path;
+}
+
 // Stores the argument of the line just parsed; `place` is "on line N of PATH".
-void StoreSetting(const String& keyword, const String& place) {
+void StoreSetting(const String& keyword, const String& place, const String& configpath) {
   const String name = ToLower(keyword);
   int32_t* number = NumberSetting(name);
   String* text = TextSetting(name);
-  if (!number && !text) Fatal(u"Unrecognized keyword '" + keyword + u"' " + place);
-  if (tokencount != 1) Fatal(u"Incorrect number of arguments " + place);
+  if (!number && !text)
+    FatalAboutFile(u"Unrecognized keyword '" + keyword + u"' " + place, configpath);
+  if (tokencount != 1) FatalAboutFile(u"Incorrect number of arguments " + place, configpath);
   if (text) {
-    *text = tokens[0];
+    *text = text == &display.title ? tokens[0] : ResolveImagePath(name, tokens[0], configpath);
     return;
   }
   const int32_t value = StringToInt(tokens[0]);
   if (value < 1) {
-    Fatal(u"Invalid " + name + u" '" + tokens[0] + u"' " + place + u": it must be at least 1");
+    FatalAboutFile(
+        u"Invalid " + name + u" '" + tokens[0] + u"' " + place + u": it must be at least 1",
+        configpath);
   }
   *number = value;
 }
@@ -130,14 +157,14 @@ String ParseLine(const String& rawline, const String& place) {
 
 void ReadConfig(const String& path) {
   std::shared_ptr<TStream> stream = OpenReadStream(path);
-  if (!stream) Fatal(u"Failed to read " + path);
+  if (!stream) FatalAboutFile(u"Failed to read " + path, path);
   int number = 0;
   do {  // an empty file still reads one (empty) line
     ++number;
     const String line = stream->ReadLine();
     if (line.size() > 3 && Left(line, 2) != u"//") {
       const String place = u"on line " + IntToString(number) + u" of " + path;
-      StoreSetting(ParseLine(line, place), place);
+      StoreSetting(ParseLine(line, place), place, path);
     }
   } while (!stream->Eof());
   stream->Close();

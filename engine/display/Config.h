@@ -33,7 +33,9 @@ void ClearTokens();
 // For each of the first `tokencount` tokens: tabs and double quotes become blanks, then trim.
 void FinishTokens();
 
-// Reads the configuration file at `path` into `display` and sets `display.configloaded`.
+// Reads the configuration file at `path` into `display` and sets `display.configloaded`. A
+// relative tileset or palette path that names no file from the working directory but one from
+// the configuration file's folder is stored as that one.
 // Fatal: the file cannot be opened, an unknown keyword (the empty one included), a line without
 // exactly one argument, and a width, height or scale below 1 (each would leave the grid or the
 // window without a size).

@@ -44,6 +44,32 @@ void FitScaleToDesktop() {
                    display.scale, desktopw, desktoph);
 }
 
+// Tileset, palette and window, once the display settings are known.
+void OpenConfiguredDisplay(const String& caption) {
+  LoadTileset(u"?USE_DEAFULT");
+  LoadPallet(u"?USE_DEAFULT");
+  // A size that does not fit 32 bits at the configured scale is refused before any fitting.
+  WindowSide(display.width, display.cellw, display.scale, u"width");
+  WindowSide(display.height, display.cellh, display.scale, u"height");
+  FitScaleToDesktop();
+  display.screenw = WindowSide(display.width, display.cellw, display.scale, u"width");
+  display.screenh = WindowSide(display.height, display.cellh, display.scale, u"height");
+  WindowTitle = caption;
+  OpenGraphics(display.screenw, display.screenh, 0, 60, 0);
+}
+
+int32_t AtLeastOne(int32_t value, const char16_t* name) {
+  if (value < 1) {
+    Fatal(String(u"Invalid ") + name + u" '" + IntToString(value) +
+          u"' in the display options: it must be at least 1");
+  }
+  return value;
+}
+
+String OrInFolder(const String& path, const String& folder, const char16_t* file) {
+  return path.empty() ? folder + u"/" + file : path;
+}
+
 }  // namespace
 
 void InitEngine() {
@@ -62,17 +88,18 @@ void OpenDisplay(const String& configpath, const String& title) {
   if (PathKind(configpath) == 1) {
     ReadConfig(configpath);
   } else if (!display.configloaded) {
-    Fatal(u"Failed to read " + configpath);
+    FatalAboutFile(u"Failed to read " + configpath, configpath);
   }
-  const String caption = title == u"?USE_DEFAULT" ? display.title : title;
-  LoadTileset(u"?USE_DEAFULT");
-  LoadPallet(u"?USE_DEAFULT");
-  // A size that does not fit 32 bits at the configured scale is refused before any fitting.
-  WindowSide(display.width, display.cellw, display.scale, u"width");
-  WindowSide(display.height, display.cellh, display.scale, u"height");
-  FitScaleToDesktop();
-  display.screenw = WindowSide(display.width, display.cellw, display.scale, u"width");
-  display.screenh = WindowSide(display.height, display.cellh, display.scale, u"height");
-  WindowTitle = caption;
-  OpenGraphics(display.screenw, display.screenh, 0, 60, 0);
+  OpenConfiguredDisplay(title == u"?USE_DEFAULT" ? display.title : title);
+}
+
+void OpenDisplay(const DisplayOptions& options) {
+  display.width = AtLeastOne(options.width, u"width");
+  display.height = AtLeastOne(options.height, u"height");
+  display.scale = AtLeastOne(options.scale, u"scale");
+  display.title = options.title;
+  display.tileset = OrInFolder(options.tileset, options.datafolder, u"image/curses.png");
+  display.pallet = OrInFolder(options.pallet, options.datafolder, u"image/pallet.png");
+  display.configloaded = true;
+  OpenConfiguredDisplay(display.title);
 }

@@ -2,11 +2,13 @@
 //
 // InitEngine starts the platform services and creates the engine-wide stores (token store,
 // palette, pop-up option lists); OpenDisplay then reads the display configuration, loads the
-// tileset and the palette, works out the window size and opens the window.
+// tileset and the palette, works out the window size and opens the window. A program may give
+// the settings in code instead of a file (DisplayOptions).
 #pragma once
 
 #include <optional>
 
+#include "engine/display/DisplayOptions.h"
 #include "platform/List.h"
 #include "platform/String.h"
 
@@ -26,3 +28,9 @@ void InitEngine();
 // at least 1. The title "?USE_DEFAULT" stands for the
 // configured title. Fatal when the window size does not fit 32 bits.
 void OpenDisplay(const String& configpath, const String& title);
+
+// Opens the display from settings built in code, with no configuration file: the grid size,
+// scale, title, tileset and palette of `options` become the display settings, then tileset and
+// palette are loaded and the window opens as above. Fatal, naming the setting, when the width,
+// height or scale is below 1; tileset and palette failures are those of a configured display.
+void OpenDisplay(const DisplayOptions& options);

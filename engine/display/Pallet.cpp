@@ -23,12 +23,12 @@ bool IsColourNumber(int n) {
 void LoadPallet(const String& given) {
   const String path = given == u"?USE_DEAFULT" ? display.pallet : given;
   std::shared_ptr<TPixmap> image = LoadPixmap(path);
-  if (!image) Fatal(u"Failed to load " + path);
+  if (!image) FatalAboutFile(u"Failed to load " + path, path);
   int n = 0;
   for (int y = 0; y < image->height; ++y) {
     for (int x = 0; x < image->width; ++x) {
       if (n == kColours) {
-        Fatal(u"Too many colors in pallet " + path + u", 256 is the proper amount.");
+        FatalAboutFile(u"Too many colors in pallet " + path + u", 256 is the proper amount.", path);
       }
       const uint32_t argb = image->ReadPixel(x, y);
       palletdata[n] = static_cast<uint8_t>(argb >> 16);

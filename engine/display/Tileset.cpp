@@ -17,16 +17,18 @@ constexpr int kMaxImageSide = 256 * kGlyphsPerSide;
 // The size of the "_fg.png" image must give cells of 1 to 255 pixels.
 void CheckImageSize(const TImage& image, const String& path) {
   if (image.width < kGlyphsPerSide || image.height < kGlyphsPerSide) {
-    Fatal(u"Tileset image " + path + u" is too small: it must be at least 16 x 16 pixels");
+    FatalAboutFile(u"Tileset image " + path + u" is too small: it must be at least 16 x 16 pixels",
+                   path);
   }
   if (image.width >= kMaxImageSide || image.height >= kMaxImageSide) {
-    Fatal(u"Tileset image " + path + u" is too large: it must be less than 4096 x 4096 pixels");
+    FatalAboutFile(
+        u"Tileset image " + path + u" is too large: it must be less than 4096 x 4096 pixels", path);
   }
 }
 
 std::shared_ptr<TImage> LoadGlyphs(const String& path, int cellw, int cellh) {
   std::shared_ptr<TImage> glyphs = LoadImageCells(path, cellw, cellh, 0, kGlyphCount, IMAGE_MASKED);
-  if (!glyphs) Fatal(u"Failed to load tileset image " + path);
+  if (!glyphs) FatalAboutFile(u"Failed to load tileset image " + path, path);
   return glyphs;
 }
 
@@ -37,7 +39,7 @@ void LoadTileset(const String& given) {
   const String fgpath = base + u"_fg.png";
   const String bgpath = base + u"_bg.png";
   std::shared_ptr<TImage> probe = LoadImageFile(fgpath, -1);
-  if (!probe) Fatal(u"Failed to load " + fgpath);
+  if (!probe) FatalAboutFile(u"Failed to load " + fgpath, fgpath);
   CheckImageSize(*probe, fgpath);
   SetImageMaskColor(0, 0, 0);
   const int cellw = probe->width / kGlyphsPerSide;

@@ -40,6 +40,20 @@ bool GlyphSheet::Follow(const std::shared_ptr<TImage>& fg, const std::shared_ptr
   cellh_ = cellh;
   Rebuild(*fg, 0);
   Rebuild(*bg, 1);
+  const size_t texels_per_glyph = static_cast<size_t>(cellw_) * cellh_;
+  for (int g = 0; g < kGlyphs; ++g) {
+    const uint8_t* f = Texels(0, g);
+    const uint8_t* b = Texels(1, g);
+    bool fs = true, bs = true, together = true;
+    for (size_t i = 0; i < texels_per_glyph; ++i) {
+      fs &= f[4 * i + 3] != 0;
+      bs &= b[4 * i + 3] != 0;
+      together &= f[4 * i + 3] != 0 || b[4 * i + 3] != 0;
+    }
+    solid_[0][g] = fs;
+    solid_[1][g] = bs;
+    solid_together_[g] = together;
+  }
   ++generation_;
   return true;
 }
@@ -90,7 +104,7 @@ void GlyphSheet::Rebuild(TImage& image, int layer) {
       for (int x = 0; x < cellw_; ++x, out += 4) {
         const uint8_t* in = rgba->PixelPtr(x, y);
         if (in[3] < 128) continue;
-        out[0] = in[0], out[1] = in[1], out[2] = in[2], out[3] = 255;
+        out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = 255;
         if (in[0] != 255 || in[1] != 255 || in[2] != 255) white_[layer][i] = false;
       }
     }

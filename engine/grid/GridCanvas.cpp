@@ -6,11 +6,8 @@
 #include <memory>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/display/DisplaySettings.h"
+#include "engine/grid/CellPainter.h"
 #include "engine/grid/GlyphSheet.h"
 #include "platform/CellCanvas.h"
 #include "platform/Graphics.h"
@@ -31,6 +28,7 @@ struct KeptCanvas {
   uint8_t pallet[768] = {};
   bool painted = false;  // the canvas shows `shown` with the values below
   int transparentcolor = 0;
+  uint32_t hole = 0;        // what transparent pixels hold
   uint64_t generation = 0;  // of the glyph sheet painted with
   uint64_t lastuse = 0;
 };
@@ -91,123 +89,72 @@ KeptCanvas* CanvasFor(const void* owner, int cols, int rows, int cellw, int cell
   return pick;
 }
 
-// GL's modulation of an 8-bit texel by an 8-bit colour, rounded to the nearest 8-bit value.
-inline uint8_t Modulate(int texel, int colour) {
-  return static_cast<uint8_t>((texel * colour + 127) / 255);
+// A palette colour in the canvas's byte order, alpha 255.
+uint32_t PalletPixel(int n) {
+  return CanvasPixel(palletdata[n], palletdata[256 + n], palletdata[512 + n], 255);
 }
 
-// A palette colour as red, green, blue and alpha 255.
-struct Rgba {
-  uint8_t c[4];
+// How one changed cell is painted, row after row.
+struct CellJob {
+  int ci = 0;
+  const uint8_t* fg = nullptr;  // first texel rows of the layers
+  const uint8_t* bg = nullptr;
+  size_t fstep = 0, bstep = 0;  // bytes from one texel row to the next (0: a row repeated)
+  CellRowColours colours;
 };
 
-Rgba PalletColour(int n) {
-  return {{palletdata[n], palletdata[256 + n], palletdata[512 + n], 255}};
-}
-
-// One pixel of a cell: the foreground texel tinted where it is lit, else the background texel
-// tinted where it is lit, else transparent. True when left transparent.
-inline bool PaintPixel(uint8_t* out, const uint8_t* fg, const uint8_t* bg, const Rgba& f,
-                       const Rgba& b) {
-  const uint8_t* texel = fg[3] ? fg : bg[3] ? bg : nullptr;
-  if (!texel) {
-    std::memset(out, 0, 4);
-    return true;
-  }
-  const Rgba& colour = fg[3] ? f : b;
-  for (int k = 0; k < 3; ++k) out[k] = Modulate(texel[k], colour.c[k]);
-  out[3] = 255;
-  return false;
-}
-
-#if defined(__SSE2__)
-// Modulate for two pixels at once: the low 8 bytes of `texels` by `colour` (16-bit lanes of
-// red, green, blue, 0, twice). v / 255 == (v + 1 + (v >> 8)) >> 8 for every v up to 255 * 255 +
-// 127, so the rounding is exactly that of Modulate; alpha comes out 255.
-inline __m128i ModulateTwo(__m128i texels, __m128i colour) {
-  const __m128i v = _mm_add_epi16(
-      _mm_mullo_epi16(_mm_unpacklo_epi8(texels, _mm_setzero_si128()), colour), _mm_set1_epi16(127));
-  const __m128i q =
-      _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
-  return _mm_or_si128(
-      _mm_packus_epi16(q, _mm_setzero_si128()),
-      _mm_set_epi32(0, 0, static_cast<int>(0xFF000000u), static_cast<int>(0xFF000000u)));
-}
-
-inline __m128i ColourLanes(const Rgba& c) {
-  return _mm_set_epi16(0, c.c[2], c.c[1], c.c[0], 0, c.c[2], c.c[1], c.c[0]);
-}
-
-// Two pixels of PaintPixel; true when one is left transparent.
-inline bool PaintTwo(uint8_t* out, const uint8_t* fg, const uint8_t* bg, __m128i f, __m128i b) {
-  const __m128i alpha =
-      _mm_set_epi32(0, 0, static_cast<int>(0xFF000000u), static_cast<int>(0xFF000000u));
-  const __m128i fgt = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fg));
-  const __m128i bgt = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bg));
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i fg_dark = _mm_cmpeq_epi32(_mm_and_si128(fgt, alpha), zero);
-  const __m128i bg_dark = _mm_cmpeq_epi32(_mm_and_si128(bgt, alpha), zero);
-  const __m128i from_fg = _mm_andnot_si128(fg_dark, ModulateTwo(fgt, f));
-  const __m128i from_bg = _mm_and_si128(fg_dark, _mm_andnot_si128(bg_dark, ModulateTwo(bgt, b)));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_or_si128(from_fg, from_bg));
-  return (_mm_movemask_epi8(_mm_and_si128(fg_dark, bg_dark)) & 0xFF) != 0;
-}
-#endif
-
 struct Painter {
-  CellCanvas& canvas;
   const GlyphSheet& sheet;
   int cellw, cellh, transparentcolor;
-  std::vector<uint8_t> unlit;  // a cell row of alpha-0 texels, for a layer not drawn
+  uint32_t hole;               // what pixels where nothing is drawn hold: the backdrop, alpha 0
+  std::vector<uint8_t> unlit;  // a cell row of unlit texels, for a layer not drawn
+  std::vector<uint8_t> solid;  // a cell row of lit white texels, for a filled rectangle
 
   bool Drawable(int colour) const { return colour != 255 && colour != transparentcolor; }
 
-  // Pixel by pixel what the cell-by-cell drawing leaves: a filled rectangle when both colours
-  // are equal, else the foreground frame's lit texels over the background frame's. True when
-  // some pixel of the cell is left transparent.
-  bool Paint(int ci, int cj, int g, int f, int b) const {
-    if (f == b) return Fill(ci, cj, f);
+  // What the cell-by-cell drawing leaves in the cell: a filled rectangle when both colours are
+  // equal (a solid white glyph in that colour, or nothing), else the foreground frame's lit
+  // texels over the background frame's. `holed` tells whether some pixel is left transparent.
+  CellJob Job(int ci, int g, int f, int b, bool& holed) const {
+    CellJob job;
+    job.ci = ci;
+    job.colours.hole = hole;
+    job.colours.fg = PalletPixel(f);
+    job.colours.bg = PalletPixel(b);
+    const bool fd = Drawable(f), bd = Drawable(b);
+    if (f == b) {
+      job.fg = fd ? solid.data() : unlit.data();
+      job.bg = unlit.data();
+      job.colours.fg_white = job.colours.bg_white = true;
+      holed = !fd;
+      return job;
+    }
     const size_t row_bytes = static_cast<size_t>(cellw) * 4;
-    const uint8_t* fg = Drawable(f) ? sheet.Texels(0, g) : nullptr;
-    const uint8_t* bg = Drawable(b) ? sheet.Texels(1, g) : nullptr;
-    const Rgba fc = PalletColour(f), bc = PalletColour(b);
-#if defined(__SSE2__)
-    const __m128i f2 = ColourLanes(fc), b2 = ColourLanes(bc);
-#endif
-    bool holed = false;
-    for (int y = 0; y < cellh; ++y) {
-      uint8_t* out = canvas.Pixel(ci * cellw, cj * cellh + y);
-      const uint8_t* fr = fg ? fg + y * row_bytes : unlit.data();
-      const uint8_t* br = bg ? bg + y * row_bytes : unlit.data();
-      int x = 0;
-#if defined(__SSE2__)
-      for (; x + 2 <= cellw; x += 2) holed |= PaintTwo(out + x * 4, fr + x * 4, br + x * 4, f2, b2);
-#endif
-      for (; x < cellw; ++x) holed |= PaintPixel(out + x * 4, fr + x * 4, br + x * 4, fc, bc);
-    }
-    return holed;
-  }
-
-  // Both colours equal: the cell's rectangle in that colour, or nothing.
-  bool Fill(int ci, int cj, int n) const {
-    const Rgba colour = Drawable(n) ? PalletColour(n) : Rgba{{0, 0, 0, 0}};
-    for (int y = 0; y < cellh; ++y) {
-      uint8_t* out = canvas.Pixel(ci * cellw, cj * cellh + y);
-      for (int x = 0; x < cellw; ++x) std::memcpy(out + x * 4, colour.c, 4);
-    }
-    return !Drawable(n);
+    job.fg = fd ? sheet.Texels(0, g) : unlit.data();
+    job.bg = bd ? sheet.Texels(1, g) : unlit.data();
+    job.fstep = fd ? row_bytes : 0;
+    job.bstep = bd ? row_bytes : 0;
+    job.colours.fg_white = sheet.White(0, g);
+    job.colours.bg_white = sheet.White(1, g);
+    holed = !sheet.Covers(g, fd, bd);
+    return job;
   }
 };
 
 // Repaints the canvas cells whose view cell differs from what the canvas shows (every cell when
-// `all`), view cells from (i0, j0) on.
+// `all`), view cells from (i0, j0) on. A row of cells is painted pixel row by pixel row, so the
+// canvas is written in order.
 void PaintChanges(KeptCanvas& kept, const CellView& view, int i0, int j0, bool all,
                   const Painter& painter) {
   CellView& shown = kept.shown;
   CellCanvas& canvas = *kept.canvas;
   const int cw = kept.cellw, ch = kept.cellh;
+  const size_t pitch = static_cast<size_t>(canvas.Width()) * 4;
   if (all) canvas.MarkDirty(0, canvas.Height());
+  std::vector<CellJob> jobs;
+  jobs.reserve(shown.w);
   for (int cj = 0; cj < shown.h; ++cj) {
+    jobs.clear();
     for (int ci = 0; ci < shown.w; ++ci) {
       const uint8_t g = view.At(0, i0 + ci, j0 + cj), f = view.At(1, i0 + ci, j0 + cj),
                     b = view.At(2, i0 + ci, j0 + cj);
@@ -216,11 +163,27 @@ void PaintChanges(KeptCanvas& kept, const CellView& view, int i0, int j0, bool a
         continue;
       }
       shown.At(0, ci, cj) = g, shown.At(1, ci, cj) = f, shown.At(2, ci, cj) = b;
-      const uint8_t holed = painter.Paint(ci, cj, g, f, b);
+      bool holed = false;
+      jobs.push_back(painter.Job(ci, g, f, b, holed));
       uint8_t& was = kept.holed[static_cast<size_t>(cj) * shown.w + ci];
       kept.holes += holed - was;
       was = holed;
-      if (!all) canvas.MarkDirtyRect(ci * cw, cj * ch, (ci + 1) * cw, (cj + 1) * ch);
+    }
+    if (jobs.empty()) continue;
+    uint8_t* row = canvas.Pixel(0, cj * ch);
+    for (int y = 0; y < ch; ++y, row += pitch) {
+      for (const CellJob& job : jobs) {
+        PaintCellRow(row + static_cast<size_t>(job.ci) * cw * 4, job.fg + y * job.fstep,
+                     job.bg + y * job.bstep, cw, job.colours);
+      }
+    }
+    if (all) continue;
+    // Runs of neighbouring changed cells are one damaged rectangle.
+    for (size_t n = 0; n < jobs.size();) {
+      size_t end = n + 1;
+      while (end < jobs.size() && jobs[end].ci == jobs[end - 1].ci + 1) ++end;
+      canvas.MarkDirtyRect(jobs[n].ci * cw, cj * ch, (jobs[end - 1].ci + 1) * cw, (cj + 1) * ch);
+      n = end;
     }
   }
 }
@@ -244,20 +207,34 @@ bool DrawViewOnCanvas(const void* owner, const CellView& view, int px, int py,
 
   KeptCanvas* kept = CanvasFor(owner, i1 - i0, j1 - j0, cellw, cellh);
   if (!kept) return false;
+  // Transparent pixels hold the clear colour, so a canvas drawn right over a clear of that colour
+  // can be drawn as if opaque.
+  const uint32_t hole = CanvasPixel(static_cast<uint8_t>(state->clscolor_red),
+                                    static_cast<uint8_t>(state->clscolor_green),
+                                    static_cast<uint8_t>(state->clscolor_blue), 0);
   const bool all = !kept->painted || kept->transparentcolor != transparentcolor ||
+                   (kept->hole != hole && kept->holes > 0) ||
                    kept->generation != store.sheet.Generation() ||
                    std::memcmp(kept->pallet, palletdata, sizeof kept->pallet) != 0;
   kept->painted = true;
   kept->transparentcolor = transparentcolor;
+  kept->hole = hole;
   kept->generation = store.sheet.Generation();
   std::memcpy(kept->pallet, palletdata, sizeof kept->pallet);
 
-  const Painter painter{
-      *kept->canvas, store.sheet,      cellw,
-      cellh,         transparentcolor, std::vector<uint8_t>(static_cast<size_t>(cellw) * 4, 0)};
+  const Painter painter{store.sheet,
+                        cellw,
+                        cellh,
+                        transparentcolor,
+                        hole,
+                        std::vector<uint8_t>(static_cast<size_t>(cellw) * 4, 0),
+                        std::vector<uint8_t>(static_cast<size_t>(cellw) * 4, 0xFF)};
   PaintChanges(*kept, view, i0, j0, all, painter);
-  kept->canvas->Draw(static_cast<float>(px + i0 * cellw * scale),
-                     static_cast<float>(py + j0 * cellh * scale), kept->holes == 0);
+  kept->canvas->Draw(
+      static_cast<float>(px + i0 * cellw * scale), static_cast<float>(py + j0 * cellh * scale),
+      kept->holes == 0,
+      {static_cast<uint8_t>(state->clscolor_red), static_cast<uint8_t>(state->clscolor_green),
+       static_cast<uint8_t>(state->clscolor_blue)});
   return true;
 }
 

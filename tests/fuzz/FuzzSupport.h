@@ -22,6 +22,9 @@ struct FuzzFatal {
   String message;
 };
 
+// The lines written through WriteErrorLine since the list was last cleared (FatalThrows.cpp).
+std::vector<String>& RecordedErrorLines();
+
 // The notices shown through Notify since the list was last cleared (see NoticeRecorded.cpp).
 struct RecordedNotice {
   String text;

@@ -1,13 +1,14 @@
-// The progress file: the input is "data/save.dat" and the game loads it at start-up. A file
+// The progress file: the input is the progress file and the game loads it at start-up. A file
 // shorter than the catalogue raises the stream read error and changes nothing, the file
-// included; a longer one sets every element's `unlocked` to its byte less its mask, `found` to
-// their sum and unlocks the category of every element found. Saving again then writes the
-// first byte of the input for every element: nothing is lost on the way through.
-#include <filesystem>
+// included, after a line that names the file and says what to do; a longer one sets every element's
+// `unlocked` to its byte less its mask, `found` to their sum and unlocks the category of every
+// element found. Saving again then writes the first byte of the input for every element: nothing is
+// lost on the way through.
 #include <vector>
 
 #include "game/GameState.h"
 #include "game/Progress.h"
+#include "game/ProgressPath.h"
 #include "game/catalogue.h"
 #include "platform/TStream.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -15,20 +16,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// The game reads its progress relative to the working directory: the scratch directory while
-// the game code runs, and back afterwards, as libFuzzer writes its corpus by relative paths.
-class InScratch {
- public:
-  InScratch() : previous_(std::filesystem::current_path()) {
-    std::filesystem::create_directories(ScratchPath("data"));
-    std::filesystem::current_path(ScratchPath(""));
-  }
-  ~InScratch() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
 
 struct Snapshot {
   std::vector<int> elements, categories;
@@ -66,25 +53,35 @@ void Restore(const Snapshot& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const InScratch scratch;
   const Bytes file(data, data + size);
-  WriteScratchFile("data/save.dat", data, size);
+  const String path = WriteScratchFile("save.dat", data, size);
+  SetProgressPath(path);
   const Snapshot& built = Built();
   Restore(built);
   const size_t count = built.elements.size();
 
   bool readError = false;
+  RecordedErrorLines().clear();
   try {
     LoadOrCreateProgress();
   } catch (const TStreamReadException&) {
     readError = true;
   }
-  FuzzCheck(ReadWholeFile(ScratchPath("data/save.dat")) == file, "loading never touches the file");
+  FuzzCheck(ReadWholeFile(ScratchPath("save.dat")) == file, "loading never touches the file");
   FuzzCheck(readError == (size < count), "the read error comes exactly for a short file");
   if (readError) {
     FuzzCheck(Take() == built, "a short file changes nothing");
+    // The advice before the error names the file, its size and the way out.
+    const String advice = u"The progress file " + path + u" holds " +
+                          IntToString(static_cast<int32_t>(size)) + u" bytes, fewer than the " +
+                          IntToString(static_cast<int32_t>(count)) + u" the game needs.";
+    const auto& lines = RecordedErrorLines();
+    FuzzCheck(lines.size() == 1 && lines[0].compare(0, advice.size(), advice) == 0 &&
+                  lines[0].find(u"Delete it") != String::npos,
+              "a short file is named, with its size and what to do, before the read error");
     return 0;
   }
+  FuzzCheck(RecordedErrorLines().empty(), "a file long enough loads without a word");
 
   Snapshot expected = built;
   expected.found = 0;
@@ -105,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   String error;
   FuzzCheck(WriteProgress(error), "the progress saves again: " + ToUtf8(error));
-  const Bytes saved = ReadWholeFile(ScratchPath("data/save.dat"));
+  const Bytes saved = ReadWholeFile(ScratchPath("save.dat"));
   FuzzCheck(saved == Bytes(file.begin(), file.begin() + static_cast<ptrdiff_t>(count)),
             "saving again writes the bytes loaded, one per element");
   return 0;

@@ -217,8 +217,13 @@ TEST_F(Progress, AShortFileEndsStartUpAndIsLeftAsItWas) {
     file.resize(size);
     WriteFile(kSave, file);
     // The death test would catch the error itself; `noexcept` lets it escape as in the game.
+    // The stream's message comes last; before it, the file's full path and what to do.
+    const std::string advice = "^The progress file " + (dir_ / kSave).string() + " holds " +
+                               std::to_string(size) +
+                               " bytes, fewer than the 128 the game needs. Delete it to start a "
+                               "new game, or restore it from a backup copy.\n";
     EXPECT_EXIT([]() noexcept { LoadOrCreateProgress(); }(), ::testing::ExitedWithCode(255),
-                "^Error reading from stream$")
+                ::testing::ContainsRegex(advice + "Error reading from stream\n$"))
         << size << " bytes";
     EXPECT_EQ(ReadFile(kSave), file) << size << " bytes";
   }
@@ -248,25 +253,30 @@ TEST_F(Progress, AFailedWriteKeepsThePreviousFileAndSaysWhy) {
     std::function<void()> arrange;
     const char* reason;
   };
+  // The message names the file that failed: here the temporary one.
   const std::vector<Case> cases = {
-      {"DirectoryAtTheTemporaryName", [] { fs::create_directory(kTemp); }, "Is a directory"},
-      {"LinkAtTheTemporaryName", [] { fs::create_symlink("elsewhere", kTemp); },
-       "Too many levels of symbolic links"},
+      {"DirectoryAtTheTemporaryName", [] { fs::create_directory(kTemp); },
+       "data/save.dat.tmp: Is a directory"},
+      {"FullDirectoryAtTheTemporaryName",
+       [] {
+         fs::create_directory(kTemp);
+         WriteFile(std::string(kTemp) + "/x", Bytes(1));
+       },
+       "data/save.dat.tmp: Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.arrange();
     String error;
     EXPECT_FALSE(WriteProgress(error));
-    EXPECT_EQ(ToUtf8(error), std::string("Could not save data/save.dat: ") + c.reason);
+    EXPECT_EQ(ToUtf8(error), c.reason);
     EXPECT_EQ(ReadFile(kSave), saved);
-    fs::remove(kTemp);
+    fs::remove_all(kTemp);
   }
-  EXPECT_FALSE(fs::exists("data/elsewhere"));
 
   std::string reason;
   EXPECT_FALSE(WriteFileAtomically(kSave, Bytes(128, 7), reason, FullAfter60()));
-  EXPECT_EQ(reason, "No space left on device");
+  EXPECT_EQ(reason, "data/save.dat.tmp: No space left on device");
   EXPECT_EQ(ReadFile(kSave), saved);
   EXPECT_FALSE(fs::exists(kTemp));
 
@@ -291,7 +301,7 @@ TEST_F(Progress, AReadOnlyDirectoryIsReportedNotFatal) {
         Element(u"Magma")->unlocked = 1;
         String error;
         bool ok = WriteProgress(error);
-        std::_Exit(!ok && error == u"Could not save data/save.dat: Permission denied" ? 0 : 1);
+        std::_Exit(!ok && error == u"data/save.dat.tmp: Permission denied" ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(ReadFile(kSave), saved);
@@ -303,15 +313,51 @@ TEST_F(Progress, StartUpGoesOnWhenTheNewFileCannotBeCreated) {
   EXPECT_EQ(game.found, 4);
   String error;
   EXPECT_FALSE(WriteProgress(error));
-  EXPECT_EQ(error, u"Could not save data/save.dat: No such file or directory");
+  EXPECT_EQ(error, u"data/save.dat.tmp: No such file or directory");
 
   fs::create_directories(kSave);  // a directory where the file belongs
   NewRun();
   LoadOrCreateProgress();
   EXPECT_EQ(game.found, 4);
   EXPECT_FALSE(WriteProgress(error));
-  EXPECT_EQ(error, u"Could not save data/save.dat: Is a directory");
+  EXPECT_EQ(error, u"data/save.dat: Is a directory");  // the rename over it failed
   EXPECT_FALSE(fs::exists(kTemp));
+}
+
+// What a save killed part way leaves behind never stops the next one: a temporary file with
+// the read-only bits of a read-only progress file, owned by someone else, or a link planted at
+// its name (whose target is not written).
+TEST_F(Progress, ALeftoverTemporaryFileIsReplaced) {
+  LoadOrCreateProgress();
+  chmod("data", 0777);
+  const Bytes stale(60, 9);
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const std::vector<Case> cases = {
+      {"ReadOnlyLeftover",
+       [&] {
+         WriteFile(kTemp, stale);
+         chmod(kTemp, 0444);
+       }},
+      {"LinkAtTheTemporaryName", [] { fs::create_symlink("elsewhere", kTemp); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    EXPECT_EXIT(
+        {
+          ActAsPlayer();
+          Element(u"Magma")->unlocked = 1;
+          String error;
+          std::_Exit(WriteProgress(error) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(kSave), Encoded([](int k) { return k <= 5 ? 1 : 0; }));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(kTemp)));
+    EXPECT_FALSE(fs::exists("data/elsewhere"));
+  }
 }
 
 TEST_F(Progress, ASaveKeepsTheFilePermissions) {
@@ -326,9 +372,9 @@ TEST_F(Progress, ASaveKeepsTheFilePermissions) {
 TEST(DiscoveryMessage, SaysWhetherTheGameWasSaved) {
   EXPECT_EQ(DiscoveryMessage(u"Magma (Fluid)", true, u""),
             u"Combination resulted in Magma (Fluid). Your game has been autosaved.");
-  EXPECT_EQ(DiscoveryMessage(u"Magma (Fluid)", false, u"Could not save data/save.dat: Disk full"),
-            u"Combination resulted in Magma (Fluid). Your game could not be saved: Could not save "
-            u"data/save.dat: Disk full");
+  EXPECT_EQ(DiscoveryMessage(u"Magma (Fluid)", false, u"data/save.dat.tmp: Disk full"),
+            u"Combination resulted in Magma (Fluid). Your game could not be saved: "
+            u"data/save.dat.tmp: Disk full");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "game/catalogue.h"
 #include "tests/game/GameProcess.h"
+#include "tests/game/GameSteps.h"
 
 namespace {
 
@@ -17,20 +18,6 @@ using namespace gamerun;
 class GameEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(EnsureDisplay().empty()); }
-
-  // Starts the game in `dir` and waits until its first screen shows.
-  static void Start(GameProcess& game) {
-    ASSERT_TRUE(game.WaitForWindow()) << game.Errors();
-    ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: ")) << game.LastText();
-  }
-
-  static void ExpectPopup(GameProcess& game, const std::string& message) {
-    EXPECT_TRUE(game.WaitForScreen([&](const DecodedGrid& grid) {
-      return PopupMessage(grid) == message;
-    })) << "wanted: "
-        << message << "\n"
-        << game.LastText();
-  }
 };
 
 TEST_F(GameEndToEnd, FirstStartCreatesProgressAndShowsTheStartingCategories) {
@@ -55,34 +42,6 @@ TEST_F(GameEndToEnd, FirstStartCreatesProgressAndShowsTheStartingCategories) {
   const Bytes file = game.Progress();
   ASSERT_EQ(file.size(), 128u);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 8), (Bytes{43, 45, 47, 45, 46, 48, 50, 48}));
-}
-
-// Opens the category whose entry is i on the categories screen.
-void OpenCategory(GameProcess& game, int i) {
-  ASSERT_TRUE(game.ClickCell(EntryColumn(i), EntryRow(i)));
-  ASSERT_TRUE(game.WaitForText(2, 4, "switch selection. SPACEBAR to exit a category."))
-      << game.LastText();
-}
-
-void BackToCategories(GameProcess& game) {
-  ASSERT_TRUE(game.Press("space"));
-  ASSERT_TRUE(game.WaitForText(1, 4, "Click on a category")) << game.LastText();
-}
-
-// Puts Fire (from Energy) into slot 0 and Stone (from Earth) into slot 1.
-void SelectFireAndStone(GameProcess& game) {
-  OpenCategory(game, 0);                                         // Energy
-  ASSERT_TRUE(game.ClickCell(EntryColumn(0) + 3, EntryRow(0)));  // on the name "Fire"
-  // Fire in slot 0, the marker on slot 1.
-  ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return g.At(0, 2).glyph == 26; }))
-      << game.LastText();
-  EXPECT_EQ(game.Last().At(1, 1), (DecodedCell{19, 32, 18}));
-  BackToCategories(game);
-  EXPECT_EQ(game.Last().At(1, 1), (DecodedCell{19, 32, 18}));    // the selection stays
-  OpenCategory(game, 2);                                         // Earth
-  ASSERT_TRUE(game.ClickCell(EntryColumn(0), EntryRow(0) - 1));  // the row above "Stone"
-  ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return g.At(0, 1).glyph == 26; }))
-      << game.LastText();
 }
 
 TEST_F(GameEndToEnd, ADiscoveryIsShownSavedAndListed) {
@@ -267,38 +226,9 @@ TEST_F(GameEndToEnd, MissingConfigurationEndsBeforeAnyWindowOpens) {
   // Without an X display, any attempt to open a window would fail with another message.
   GameProcess game(dir, [] { unsetenv("DISPLAY"); });
   EXPECT_EQ(game.ExitStatus(), 255);
-  EXPECT_EQ(game.Errors(), "Failed to read data\\graphics.txt");
+  EXPECT_EQ(game.Errors(), "Failed to read data\\graphics.txt (" + fs::canonical(dir).string() +
+                               "/data/graphics.txt)\n");
   EXPECT_FALSE(fs::exists(dir / "data" / "save.dat"));
-}
-
-// In the game's child process run as root: gives up root, so that file permissions apply as
-// they do for a player.
-void ActAsPlayer() {
-  if (geteuid() != 0) return;
-  if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
-}
-
-TEST_F(GameEndToEnd, AProgressFileThatCannotBeWrittenIsReportedAndPlayGoesOn) {
-  const fs::path dir = MakeGameDirectory();
-  const Bytes saved = ProgressFile([](int k) { return k <= 4 ? 1 : 0; });
-  WriteBytes(dir / "data" / "save.dat", saved);
-  fs::permissions(dir / "data",
-                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  GameProcess game(dir, ActAsPlayer);
-  Start(game);
-  SelectFireAndStone(game);
-  ASSERT_TRUE(game.Press("Return"));
-  ExpectPopup(game,
-              "Combination resulted in Magma (Fluid). Your game could not be saved: Could not "
-              "save data/save.dat: Permission denied");
-  ASSERT_TRUE(game.Press("Return"));
-  ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: 5 / 128")) << game.LastText();
-  BackToCategories(game);
-  OpenCategory(game, 1);  // Fluid
-  EXPECT_EQ(Trim(GameProcess::Text(game.Last(), EntryRow(1), EntryColumn(1) + 2, 14)), "Magma");
-  EXPECT_EQ(game.Progress(), saved);
-  EXPECT_EQ(game.ExitStatus(100), -1);  // still running
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -40,6 +41,15 @@ TEST(Path, WithoutExtension) {
   for (const PathCase& c : cases) {
     EXPECT_EQ(PathWithoutExtension(c.path), c.expected) << ToUtf8(c.path);
   }
+}
+
+// The form a player can find a file by: absolute, "/" separators, no "." or ".." steps.
+TEST(Path, Absolute) {
+  const std::string cwd = std::filesystem::current_path().string();
+  EXPECT_EQ(ToUtf8(AbsolutePath(u"data\\save.dat")), cwd + "/data/save.dat");
+  EXPECT_EQ(ToUtf8(AbsolutePath(u"./data/../x.txt")), cwd + "/x.txt");
+  EXPECT_EQ(ToUtf8(AbsolutePath(u"/a/./b/../c")), "/a/c");
+  EXPECT_EQ(ToUtf8(AbsolutePath(u"")), "");
 }
 
 TEST(Path, Kind) {

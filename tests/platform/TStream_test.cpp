@@ -145,13 +145,13 @@ TEST_F(StreamFiles, UncaughtStreamErrorsEndTheProcessWithTheirMessage) {
                 stream->ReadByte();
                 stream->ReadByte();
               }),
-              ::testing::ExitedWithCode(255), "^Error reading from stream$");
+              ::testing::ExitedWithCode(255), "^Error reading from stream\n$");
   EXPECT_EXIT(WithoutCatch([] {
                 auto stream = OpenWriteStream(u"/dev/full");
                 stream->WriteByte(1);
                 stream->Close();
               }),
-              ::testing::ExitedWithCode(255), "^Error writing to stream$");
+              ::testing::ExitedWithCode(255), "^Error writing to stream\n$");
 }
 
 // /dev/full accepts the open and fails every write with "no space left".

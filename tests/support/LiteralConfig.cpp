@@ -1,5 +1,7 @@
 #include "tests/support/LiteralConfig.h"
 
+#include "platform/Path.h"
+
 namespace {
 
 bool IsTokenChar(char16_t c) {
@@ -33,6 +35,23 @@ String Lower(const String& s) {
 String Decimal(int64_t n) {
   const std::string digits = std::to_string(n);
   return String(digits.begin(), digits.end());
+}
+
+// A relative tileset or palette path that names no file from the working directory but names
+// one beside the configuration file is taken from there. The tileset is looked for by its
+// glyph image: the path without its extension, then "_fg.png".
+String ResolvedImagePath(const String& name, const String& path, const String& configpath) {
+  auto probe = [&name](const String& p) {
+    return name == u"tileset" ? PathWithoutExtension(p) + u"_fg.png" : p;
+  };
+  const String normal = NormalisePath(path);
+  const bool absolute = normal.compare(0, 1, u"/") == 0 || normal.compare(1, 2, u":/") == 0;
+  if (path.empty() || absolute || PathKind(probe(path)) == 1) return path;
+  const String config = NormalisePath(configpath);
+  const size_t slash = config.rfind(u'/');
+  if (slash == String::npos) return path;
+  const String beside = config.substr(0, slash + 1) + normal;
+  return PathKind(probe(beside)) == 1 ? beside : path;
 }
 
 }  // namespace
@@ -133,7 +152,8 @@ LiteralConfigResult LiteralReadConfig(LiteralTokens& store, const std::vector<ui
       return result;
     }
     if (text_setting) {
-      *text_setting = store.tokens[0];
+      *text_setting =
+          name == u"title" ? store.tokens[0] : ResolvedImagePath(name, store.tokens[0], path);
       continue;
     }
     const int32_t value = StringToInt(store.tokens[0]);

@@ -36,6 +36,9 @@ struct LiteralConfigResult {
 };
 
 // ReadConfig of the file `bytes` named `path`, starting from the default settings. Sizes and
-// scale below 1 are refused with "Invalid NAME 'TEXT' PLACE: it must be at least 1".
+// scale below 1 are refused with "Invalid NAME 'TEXT' PLACE: it must be at least 1". `path`
+// must be absolute: fatal messages about a file given otherwise add its absolute path, which
+// the reference leaves out. A relative image path that names a file only beside the
+// configuration file is taken from there.
 LiteralConfigResult LiteralReadConfig(LiteralTokens& store, const std::vector<uint8_t>& bytes,
                                       const String& path);

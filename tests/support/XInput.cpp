@@ -211,6 +211,45 @@ bool SendCloseRequest(XWindow window) {
   return sent != 0;
 }
 
+bool XPingWindow(XWindow window, int timeout_ms) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const Window root = DefaultRootWindow(display);
+  // The answer goes to the root window as a structure event.
+  XSelectInput(display, root, SubstructureNotifyMask);
+  const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+  const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+  static long serial = 0;
+  const long mine = ++serial;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = protocols;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(ping);
+  event.xclient.data.l[1] = mine;  // the timestamp field, echoed back
+  event.xclient.data.l[2] = static_cast<long>(window);
+  bool answered = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+  XFlush(display);
+  answered = answered &&
+             WaitUntil(
+                 [&] {
+                   while (XPending(display) > 0) {
+                     XEvent reply;
+                     XNextEvent(display, &reply);
+                     if (reply.type == ClientMessage && reply.xclient.message_type == protocols &&
+                         reply.xclient.data.l[0] == static_cast<long>(ping) &&
+                         reply.xclient.data.l[1] == mine) {
+                       return true;
+                     }
+                   }
+                   return false;
+                 },
+                 timeout_ms);
+  XCloseDisplay(display);
+  return answered;
+}
+
 bool XWindowPosition(XWindow window, int* x, int* y) {
   XdotoolResult result = RunXdotool({"getwindowgeometry", "--shell", std::to_string(window)});
   if (result.status != 0) return false;

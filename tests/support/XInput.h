@@ -61,6 +61,10 @@ bool XFocusWindow(XWindow window);
 // Sends the window the close request a window manager's close box sends (a bare Xvfb has no
 // window manager to do it).
 bool SendCloseRequest(XWindow window);
+// Sends the window the "are you alive" ping a window manager sends (_NET_WM_PING) and waits up
+// to `timeout_ms` for the answer, which a program gives only while it handles its window's
+// events: false means the program has stopped answering (hung, or busy for that long).
+bool XPingWindow(XWindow window, int timeout_ms);
 // The screen position of `window`'s top-left corner.
 bool XWindowPosition(XWindow window, int* x, int* y);
 

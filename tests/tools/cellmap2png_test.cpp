@@ -146,6 +146,31 @@ TEST_F(Cellmap2png, ReadsThePlainLayoutWithAConfigurationGivenByPath) {
   EXPECT_EQ(picture->ReadPixel(3, 0), Colour(8));
 }
 
+TEST_F(Cellmap2png, AConfigurationByAbsolutePathFindsTheImagesBesideItFromAnyFolder) {
+  // The image paths are relative to the configuration's own folder, not to the working one.
+  std::ofstream(dir_ + "/data/graphics.txt") << "width 10\nheight 5\n"
+                                             << "tileset image\\tiles.png\n"
+                                             << "pallet image/colours.png\n";
+  std::filesystem::create_directory(dir_ + "/elsewhere");
+  auto map = tilemap::Create(1, 1);
+  map->SetTile(0, 0, 'F', 3, 4, 1);
+  ASSERT_EQ(map->Save(Path("elsewhere/f.map")), 1);
+
+  const Outcome run =
+      RunTool(dir_ + "/elsewhere", {"--config", dir_ + "/data/graphics.txt", "f.map", "f.png"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  auto picture = LoadPixmap(Path("elsewhere/f.png"));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->ReadPixel(0, 0), Colour(3));
+  EXPECT_EQ(picture->ReadPixel(3, 0), Colour(4));
+}
+
+TEST_F(Cellmap2png, HelpPrintsTheUsageAndSucceeds) {
+  const Outcome run = RunTool(dir_, {"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "");
+}
+
 TEST_F(Cellmap2png, ReportsFilesItCannotReadAndWrongArguments) {
   std::ofstream(dir_ + "/cut.map", std::ios::binary) << "VXTR\2\0\0";  // ends inside the header
   std::ofstream(dir_ + "/foreign.map", std::ios::binary) << "GIF89a and then some more bytes";

@@ -24,8 +24,9 @@ String SourcePath(const String& relative) {
   return FromUtf8(GLOAM_SOURCE_DIR) + u"/" + NormalisePath(relative);
 }
 
-// The configuration is read once, with the reader the game uses; a line it rejects ends the
-// test program with its fatal message.
+// The configuration is read once, with the reader the game uses, which finds the images it
+// names beside it whatever the working directory; a line it rejects ends the test program with
+// its fatal message.
 const DisplaySettings& Config() {
   static bool read = false;
   if (!read) {
@@ -36,7 +37,7 @@ const DisplaySettings& Config() {
 }
 
 std::shared_ptr<TPixmap> TilesetImage(const String& suffix) {
-  return LoadPixmap(PathWithoutExtension(SourcePath(Config().tileset)) + suffix);
+  return LoadPixmap(PathWithoutExtension(Config().tileset) + suffix);
 }
 
 struct Sheet {
@@ -105,7 +106,7 @@ Rgb ShownColor(const TPixmap& pallet, int n) {
 }
 
 std::shared_ptr<TPixmap> Pallet() {
-  return LoadPixmap(SourcePath(Config().pallet));
+  return LoadPixmap(Config().pallet);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -115,8 +116,9 @@ TEST(GraphicsConfig, SetsTheGameGridAndAWindowThatFitsAFullHdDesktop) {
   EXPECT_EQ(config.width, 96);
   EXPECT_EQ(config.height, 40);
   EXPECT_EQ(config.title, u"Gloamreach");
-  EXPECT_EQ(config.tileset, u"data\\image\\curses.png");
-  EXPECT_EQ(config.pallet, u"data\\image\\pallet.png");
+  // Named from the configuration's own folder, so that it is read from anywhere.
+  EXPECT_EQ(config.tileset, SourcePath(u"data/image/curses.png"));
+  EXPECT_EQ(config.pallet, SourcePath(u"data/image/pallet.png"));
   ASSERT_TRUE(Glyphs().image);
   EXPECT_LE(Glyphs().cellh * config.scale, 24) << "cell height x scale";
   EXPECT_LE(config.width * Glyphs().cellw * config.scale, 1920);

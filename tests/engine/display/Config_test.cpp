@@ -211,7 +211,8 @@ TEST_F(ReadConfigTest, FileOfCommentsAndShortLinesKeepsDefaults) {
 
 TEST_F(ReadConfigTest, MissingFileIsFatal) {
   EXPECT_EXIT(ReadConfig(u"data\\missing.txt"), ::testing::ExitedWithCode(255),
-              Exactly("Failed to read data\\missing.txt"));
+              Exactly("Failed to read data\\missing.txt (" + fs::current_path().string() +
+                      "/data/missing.txt)\n"));
 }
 
 struct FatalCase {
@@ -224,7 +225,10 @@ class ReadConfigFatal : public ReadConfigTest, public ::testing::WithParamInterf
 
 TEST_P(ReadConfigFatal, EndsTheProgramNamingTheLine) {
   WriteConfig(GetParam().file);
-  EXPECT_EXIT(ReadConfig(path_), ::testing::ExitedWithCode(255), Exactly(GetParam().message));
+  // The path as given, then the absolute path for a player to find the file.
+  const std::string absolute = (fs::current_path() / "data/graphics.txt").string();
+  EXPECT_EXIT(ReadConfig(path_), ::testing::ExitedWithCode(255),
+              Exactly(GetParam().message + " (" + absolute + ")\n"));
 }
 
 const std::string kOf = " of data\\graphics.txt";

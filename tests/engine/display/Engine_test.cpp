@@ -168,7 +168,8 @@ TEST_F(OpenDisplayTest, MissingConfigurationOpensNothing) {
         std::atexit(ReportTileset);
         OpenWatched(dir_ + "/graphics.txt");
       },
-      ::testing::ExitedWithCode(255), ::testing::StrEq("Failed to read " + dir_ + "/graphics.txt"));
+      ::testing::ExitedWithCode(255),
+      ::testing::StrEq("Failed to read " + dir_ + "/graphics.txt\n"));
 }
 
 struct BrokenCase {
@@ -188,7 +189,8 @@ TEST_P(OpenDisplayFatal, EndsTheProgramBeforeAnyWindow) {
   if (*c.remove) std::remove((dir_ + "/" + c.remove).c_str());
   std::string message = c.message;
   for (size_t at; (at = message.find("DIR")) != std::string::npos;) message.replace(at, 3, dir_);
-  EXPECT_EXIT(OpenWatched(config), ::testing::ExitedWithCode(255), ::testing::StrEq(message));
+  EXPECT_EXIT(OpenWatched(config), ::testing::ExitedWithCode(255),
+              ::testing::StrEq(message + "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,5 +203,56 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"WindowTooLarge", "", "width 100000000\nscale 100\n",
                    "Window width of 100000000 cells of 8 pixels at scale 100 is too large"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Settings built in code: the same window as from a file, with no configuration file read.
+TEST_F(OpenDisplayTest, OptionsInCodeOpenTheWindowWithTheirImages) {
+  WriteTestDisplay(dir_, 1, 1, 5, 7, 1);  // tiles_fg.png, tiles_bg.png and pallet.png in dir_
+  DisplayOptions options;
+  options.width = 3;
+  options.height = 2;
+  options.scale = 3;
+  options.title = u"Options in code";
+  options.tileset = FromUtf8(dir_ + "/tiles.png");
+  options.pallet = FromUtf8(dir_ + "/pallet.png");
+  OpenDisplay(options);
+  EXPECT_EQ(display.cellw, 5);
+  EXPECT_EQ(display.screenw, 45);
+  EXPECT_EQ(display.screenh, 42);
+  EXPECT_EQ(ToUtf8(WindowTitle), "Options in code");
+  EXPECT_TRUE(CaptureWindowByTitle("Options in code"));
+}
+
+TEST_F(OpenDisplayTest, OptionsInCodeFindTheImagesInTheDataFolder) {
+  DisplayOptions options;
+  options.width = 10;
+  options.height = 4;
+  options.scale = 2;
+  options.datafolder = FromUtf8(GLOAM_SOURCE_DIR "/data");
+  OpenDisplay(options);
+  EXPECT_EQ(display.tileset, options.datafolder + u"/image/curses.png");
+  EXPECT_EQ(display.screenw, 10 * 6 * 2);  // the shipped 6 x 12 cells
+  EXPECT_EQ(display.screenh, 4 * 12 * 2);
+  EXPECT_EQ(ToUtf8(WindowTitle), "Gloamreach");
+}
+
+TEST_F(OpenDisplayTest, OptionsInCodeWithoutASizeEndTheProgramBeforeAnyWindow) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const char* name : {"width", "height", "scale"}) {
+    DisplayOptions options;
+    options.datafolder = FromUtf8(GLOAM_SOURCE_DIR "/data");
+    (std::string(name) == "width"    ? options.width
+     : std::string(name) == "height" ? options.height
+                                     : options.scale) = 0;
+    EXPECT_EXIT(
+        {
+          seq_at_start = GraphicsSeq;
+          std::atexit(ReportWindow);
+          OpenDisplay(options);
+        },
+        ::testing::ExitedWithCode(255),
+        ::testing::StrEq(std::string("Invalid ") + name +
+                         " '0' in the display options: it must be at least 1"));
+  }
+}
 
 }  // namespace

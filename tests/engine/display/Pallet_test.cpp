@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/display/DisplaySettings.h"
@@ -78,16 +79,18 @@ TEST_F(PalletTest, TooManyColoursNamesTheConfiguredPath) {
   const std::string message =
       "Too many colors in pallet " + dir_ + "/p257.png, 256 is the proper amount.";
   EXPECT_EXIT(LoadPallet(u"?USE_DEAFULT"), ::testing::ExitedWithCode(255),
-              ::testing::StrEq(message));
+              ::testing::StrEq(message + "\n"));
 }
 
 TEST_F(PalletTest, UnloadablePaletteIsFatalWithThePathAsGiven) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A relative path is followed by the absolute one, for a player to find the file.
   EXPECT_EXIT(LoadPallet(u"data\\missing.png"), ::testing::ExitedWithCode(255),
-              ::testing::StrEq("Failed to load data\\missing.png"));
+              ::testing::StrEq("Failed to load data\\missing.png (" +
+                               std::filesystem::current_path().string() + "/data/missing.png)\n"));
   WriteTextFile(dir_ + "/broken.png", "not a picture");
   EXPECT_EXIT(LoadPallet(Path("broken.png")), ::testing::ExitedWithCode(255),
-              ::testing::StrEq("Failed to load " + dir_ + "/broken.png"));
+              ::testing::StrEq("Failed to load " + dir_ + "/broken.png\n"));
 }
 
 TEST_F(PalletTest, SetPalletColorDrawsWithTheEntry) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/display/DisplaySettings.h"
@@ -73,6 +74,8 @@ void MakeImage(const std::string& kind, const std::string& path) {
 
 std::string Expand(std::string text, const std::string& dir) {
   for (size_t at; (at = text.find("DIR")) != std::string::npos;) text.replace(at, 3, dir);
+  const std::string cwd = std::filesystem::current_path().string();
+  for (size_t at; (at = text.find("CWD")) != std::string::npos;) text.replace(at, 3, cwd);
   return text;
 }
 
@@ -84,7 +87,7 @@ TEST_P(TilesetFatal, EndsTheProgramWithTheMessage) {
   MakeImage(c.bg, dir_ + "/t_bg.png");
   MakeImage(c.fg, dir_ + "/t_fg.png");
   EXPECT_EXIT(LoadTileset(FromUtf8(Expand(c.base, dir_))), ::testing::ExitedWithCode(255),
-              ::testing::StrEq(Expand(c.message, dir_)));
+              ::testing::StrEq(Expand(c.message, dir_) + "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"BackslashesNormalised", "none", "none", "DIR\\t.png",
                   "Failed to load DIR/t_fg.png"},
         FatalCase{"TitlePlaceholderIsAPath", "none", "none", "?USE_DEFAULT",
-                  "Failed to load ?USE_DEFAULT_fg.png"},
+                  "Failed to load ?USE_DEFAULT_fg.png (CWD/?USE_DEFAULT_fg.png)"},
         FatalCase{"MissingBackground", "128x128", "none", "DIR/t",
                   "Failed to load tileset image DIR/t_bg.png"},
         FatalCase{"BackgroundTooSmall", "128x128", "128x120", "DIR/t.png",

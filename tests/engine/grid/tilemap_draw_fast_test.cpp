@@ -3,7 +3,9 @@
 // a grid drawn over another, several frames with changes between them) are drawn both ways on a
 // real window and every pixel of the back buffer is compared, as is the drawing colour left.
 // Then whole sequences of frames are presented both ways and every frame is compared as the
-// window shows it, where frames that changed in a few cells are drawn and presented only there.
+// window shows it, where frames that changed in a few cells are drawn and presented only there
+// and frames where every cell changed are drawn whole (the canvas put in by a blit where it can
+// be). The same is done in a full-HD window of 320 x 90 cells.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -63,6 +65,19 @@ void Scramble(tilemap& grid, std::mt19937& random, int changes) {
   }
 }
 
+// Every cell gets another glyph, foreground and background, as when a whole map scrolls.
+void ChangeEveryCell(tilemap& grid, std::mt19937& random) {
+  const size_t plane = static_cast<size_t>(grid.tmapw) * grid.tmaph;
+  for (size_t n = 0; n < plane; ++n) {
+    grid.tmap[n] = static_cast<uint8_t>(grid.tmap[n] + 1 + random() % 255);
+    for (size_t k = 1; k < 3; ++k) {
+      uint8_t& colour = grid.tmap[k * plane + n];
+      const uint8_t other = RandomColour(random);
+      colour = other != colour ? other : static_cast<uint8_t>(colour + 1);
+    }
+  }
+}
+
 void AddParticles(tilemap& grid, std::mt19937& random) {
   for (int n = 0; n < 12; ++n) {
     grid.AddParticle(static_cast<float>(random() % (grid.tmapw + 4)) - 2,
@@ -109,7 +124,7 @@ std::vector<std::shared_ptr<tilemap>> StartGrids(const Case& c, std::mt19937& ra
 }
 
 class TilemapDrawFast : public ::testing::TestWithParam<Case> {
- protected:
+ public:  // ExpectSamePixels serves the full-HD test too
   static void SetUpTestSuite() {
     EnsureDisplay();
     InitEngine();
@@ -138,12 +153,12 @@ class TilemapDrawFast : public ::testing::TestWithParam<Case> {
   }
 
   static void ExpectSamePixels(const std::vector<uint8_t>& fast, const std::vector<uint8_t>& slow,
-                               int frame) {
+                               int frame, int width = kWidth) {
     ASSERT_EQ(fast.size(), slow.size());
     for (size_t i = 0; i < fast.size(); i += 4) {
       if (std::memcmp(&fast[i], &slow[i], 3) == 0) continue;
       const int pixel = static_cast<int>(i / 4);
-      FAIL() << "frame " << frame << ": pixel (" << pixel % kWidth << ", " << pixel / kWidth
+      FAIL() << "frame " << frame << ": pixel (" << pixel % width << ", " << pixel / width
              << ") is " << +fast[i] << "," << +fast[i + 1] << "," << +fast[i + 2]
              << " drawn through the canvas, " << +slow[i] << "," << +slow[i + 1] << ","
              << +slow[i + 2] << " drawn cell by cell";
@@ -175,6 +190,7 @@ TEST_P(TilemapDrawFast, EveryPixelOfEveryFrameAsDrawnCellByCell) {
     for (size_t n = 0; n < fast.size(); ++n) {
       const int changes = frame == 5 ? 0 : fast[n]->tmapw * fast[n]->tmaph / 10;
       Scramble(*fast[n], random, changes);
+      if (frame == 7) ChangeEveryCell(*fast[n], random);
     }
     for (size_t n = 0; n < fast.size(); ++n) slow[n]->tmap = fast[n]->tmap;
 
@@ -203,7 +219,7 @@ TEST_P(TilemapDrawFast, EveryPixelOfEveryFrameAsDrawnCellByCell) {
   }
 }
 
-// Eight frames presented with Flip(0), each as the window shows it. The cells of every grid in
+// Frames presented with Flip(0), each as the window shows it. The cells of every grid in
 // every frame are given; the grids start as copies of `start`.
 std::vector<std::shared_ptr<TPixmap>> PresentFrames(
     const Case& c, const std::vector<std::shared_ptr<tilemap>>& start,
@@ -238,13 +254,20 @@ TEST_P(TilemapDrawFast, EveryPresentedFrameAsDrawnCellByCell) {
   display.scale = c.scale;
   SetOrigin(c.originx, c.originy);
   const std::vector<std::shared_ptr<tilemap>> start = StartGrids(c, random);
-  // A tenth of the cells change before each frame, none before frame 5; 0 and 1 are the same.
-  std::vector<std::vector<std::vector<uint8_t>>> cells(8);
+  // A tenth of the cells change before each frame, none before frame 5, every cell before
+  // frames 6 and 7, one cell before frame 9; 0 and 1 are the same.
+  std::vector<std::vector<std::vector<uint8_t>>> cells(10);
   std::vector<std::shared_ptr<tilemap>> scrambled;
   for (const auto& grid : start) scrambled.push_back(grid->Copy());
   for (size_t frame = 0; frame < cells.size(); ++frame) {
     for (auto& grid : scrambled) {
-      if (frame != 1 && frame != 5) Scramble(*grid, random, grid->tmapw * grid->tmaph / 10);
+      if (frame == 6 || frame == 7) {
+        ChangeEveryCell(*grid, random);
+      } else if (frame == 9) {
+        Scramble(*grid, random, 1);
+      } else if (frame != 1 && frame != 5) {
+        Scramble(*grid, random, grid->tmapw * grid->tmaph / 10);
+      }
       cells[frame].push_back(grid->tmap);
     }
   }
@@ -330,6 +353,45 @@ TEST_F(TilemapDrawFast, NewWindowGetsANewCanvas) {
   DrawStraightforward(*copy, 0, 0, 0, 0, -1, -1);
   auto slow = GrabPixmap(0, 0, kWidth, kHeight);
   EXPECT_EQ(std::memcmp(fast->pixels, slow->pixels, fast->pitch * fast->height), 0);
+}
+
+// A full-HD window (320 x 90 cells of 6 x 12 pixels): frames where every cell changes, a tenth
+// changes and nothing changes, presented both ways and compared as the window shows them.
+TEST(TilemapDrawFastFullHd, EveryPresentedFrameAsDrawnCellByCell) {
+  EnsureDisplay();
+  InitEngine();
+  OpenDisplay(FromUtf8(WriteTestDisplay(MakeTempDir(), 320, 90, 6, 12, 1)), u"?USE_DEFAULT");
+  ASSERT_EQ(ScreenWidth(), 1920);
+  ASSERT_EQ(ScreenHeight(), 1080);
+  std::mt19937 random(20240613);
+  const Case c{"FullHd", 1, 320, 90, {{0, 0, 0, 0, -1, -1}}};
+  const std::vector<std::shared_ptr<tilemap>> start = StartGrids(c, random);
+  std::vector<std::vector<std::vector<uint8_t>>> cells;
+  auto grid = start[0]->Copy();
+  for (int frame = 0; frame < 5; ++frame) {
+    if (frame == 2) {
+      Scramble(*grid, random, grid->tmapw * grid->tmaph / 10);
+    } else if (frame != 3) {
+      ChangeEveryCell(*grid, random);
+    }
+    cells.push_back({grid->tmap});
+  }
+  for (int warm = 0; warm < 4; ++warm) {
+    Cls();
+    PumpEvents();
+    Flip(0);
+  }
+  const auto fast = PresentFrames(c, start, cells, true);
+  const auto slow = PresentFrames(c, start, cells, false);
+  for (size_t frame = 0; frame < fast.size(); ++frame) {
+    ASSERT_TRUE(fast[frame] && slow[frame]);
+    ASSERT_EQ(fast[frame]->width, 1920);
+    const size_t bytes = static_cast<size_t>(fast[frame]->pitch) * fast[frame]->height;
+    TilemapDrawFast::ExpectSamePixels(
+        std::vector<uint8_t>(fast[frame]->pixels, fast[frame]->pixels + bytes),
+        std::vector<uint8_t>(slow[frame]->pixels, slow[frame]->pixels + bytes),
+        static_cast<int>(frame), fast[frame]->pitch / 4);
+  }
 }
 
 TEST(LastColourSet, IsTheLastLayerDrawnInColumnOrder) {

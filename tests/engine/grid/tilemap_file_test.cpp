@@ -267,7 +267,8 @@ TEST(TilemapFile, FilesEndingTooSoonRaiseTheStreamReadError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const String path = dir.Put("short.map", c.file);
-    EXPECT_EXIT(ReadUncaught(path), ::testing::ExitedWithCode(255), "^Error reading from stream$");
+    EXPECT_EXIT(ReadUncaught(path), ::testing::ExitedWithCode(255),
+                "^Error reading from stream\n$");
   }
 }
 
@@ -328,7 +329,7 @@ TEST(TilemapFile, LargeRunDataCrossesBlocks) {
   EXPECT_EQ(back->tmap, map->tmap);
 
   const String cut = dir.Put("cut.map", Bytes(file.begin(), file.begin() + file.size() * 3 / 4));
-  EXPECT_EXIT(ReadUncaught(cut), ::testing::ExitedWithCode(255), "^Error reading from stream$");
+  EXPECT_EXIT(ReadUncaught(cut), ::testing::ExitedWithCode(255), "^Error reading from stream\n$");
 }
 
 // The writer's rule taken literally.

@@ -1,0 +1,22 @@
+// DisplayOptions: the display's settings built in code, for programs that open the display
+// without a configuration file: OpenDisplay(options) (Engine.h) takes the place of
+// OpenDisplay(configpath, title). Paths are taken as given (relative ones from the working
+// directory), and "\" or "/" may separate their folders.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/String.h"
+
+struct DisplayOptions {
+  int32_t width = 96;            // grid columns
+  int32_t height = 32;           // grid rows
+  int32_t scale = 1;             // whole-number pixel factor
+  String title = u"Gloamreach";  // the window caption
+  // The folder holding image/curses_fg.png, image/curses_bg.png and image/pallet.png: the
+  // engine's own tileset and palette (Gloamreach_DATA_DIR of the CMake package, the datadir
+  // variable of the pkg-config file, data/ of the source tree).
+  String datafolder = u"data";
+  String tileset;  // base path of BASE_fg.png and BASE_bg.png; empty: datafolder/image/curses.png
+  String pallet;   // palette image; empty: datafolder/image/pallet.png
+};

@@ -1,0 +1,41 @@
+// The Gloamreach engine in one include: cell grids with coloured text, drawing and particles,
+// cell-map files and PNG export, the line-input prompt, the display (configuration file or
+// settings built in code, tileset and palette), gadgets, the pop-up dialog, the pointer, input
+// and key codes, timing, files and streams.
+//
+//   #include <gloamreach/engine.h>
+//
+// with the installed include/ folder on the include path (the engine's own headers, which
+// include each other as "platform/..." and "engine/...", sit in include/gloamreach/ beside
+// this one). See docs/engine.md for a first program.
+#pragma once
+
+#include "engine/display/Config.h"
+#include "engine/display/DisplayOptions.h"
+#include "engine/display/DisplaySettings.h"
+#include "engine/display/Engine.h"
+#include "engine/display/Pallet.h"
+#include "engine/display/Tileset.h"
+#include "engine/grid/InputLine.h"
+#include "engine/grid/Scanlines.h"
+#include "engine/grid/tilemap.h"
+#include "engine/grid/tparticle.h"
+#include "engine/grid/vector.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/gadget.h"
+#include "platform/Clock.h"
+#include "platform/Fatal.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/KeyCodes.h"
+#include "platform/Lifetime.h"
+#include "platform/List.h"
+#include "platform/Path.h"
+#include "platform/Random.h"
+#include "platform/String.h"
+#include "platform/TCStream.h"
+#include "platform/TImage.h"
+#include "platform/TPixmap.h"
+#include "platform/TStream.h"
+#include "platform/Vellum.h"
