@@ -8,6 +8,7 @@
 #include "game/GameState.h"
 #include "game/catalogue.h"
 #include "platform/Path.h"
+#include "platform/PersistentFiles.h"
 #include "platform/TCStream.h"
 
 int savecounter = 0;
@@ -69,7 +70,8 @@ void LoadOrCreateProgress() {
 bool WriteProgress(String& error) {
   const String path = NormalisePath(kProgressPath);
   std::string reason;
-  if (WriteFileAtomically(ToUtf8(path), EncodeProgress(), reason)) return true;
+  if (WriteFileAtomically(ToUtf8(path), EncodeProgress(), reason) && KeepWrittenFiles(reason))
+    return true;
   error = u"Could not save " + path + u": " + FromUtf8(reason);
   return false;
 }

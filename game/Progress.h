@@ -25,7 +25,8 @@ extern int savecounter;
 // A file that exists but cannot be opened is left alone and the game starts from the catalogue.
 void LoadOrCreateProgress();
 
-// Rewrites "data\save.dat" from the catalogue; `game.found` is not changed. On failure returns
+// Rewrites "data\save.dat" from the catalogue and makes it last (in a browser the write is
+// kept only once the page's store took it); `game.found` is not changed. On failure returns
 // false with `error` = "Could not save data/save.dat: " and the system's reason; the previous
 // file stays as it was and play can go on.
 bool WriteProgress(String& error);
