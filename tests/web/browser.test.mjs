@@ -159,6 +159,12 @@ test('the game in the browser', async t => {
     figures.firstFrameMs = Date.now() - start;
     assert.equal(await page.title(), 'Gloamreach');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
+    // The configured size at the configured scale, one canvas pixel to one page pixel.
+    const size = await page.$eval('#canvas', c => {
+      const r = c.getBoundingClientRect();
+      return [c.width, c.height, r.width, r.height];
+    });
+    assert.deepEqual(size, [COLUMNS * CELL_W, ROWS * CELL_H, COLUMNS * CELL_W, ROWS * CELL_H]);
     assert.deepEqual([grid.width, grid.height], [COLUMNS, ROWS]);
     const undecoded = grid.cells.filter(c => c[0] < 0).length;
     assert.equal(undecoded, 0, `cells that are no glyph in the palette's colours:\n${grid.rows.join('\n')}`);
@@ -232,4 +238,22 @@ test('the engine demo steps through its screens', async () => {
     }
   }
   figures.demoScreens = count;
+});
+
+test('a browser without WebGL 2 gets a plain message', async () => {
+  const bare = await browser.newPage();
+  try {
+    await bare.evaluateOnNewDocument(() => {
+      const plain = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/.test(kind) ? null : plain.call(this, kind, ...rest);
+      };
+    });
+    await timeLimit(bare.goto(`${origin}/index.html`, { waitUntil: 'load' }), STEP_MS, 'loading');
+    const said = await bare.$eval('#message', m => (m.hidden ? '' : m.textContent));
+    assert.match(said, /^Gloamreach needs WebGL 2, which this browser does not offer/);
+    assert.equal(await bare.$eval('#canvas', c => c.hidden), true);
+  } finally {
+    await bare.close();
+  }
 });
