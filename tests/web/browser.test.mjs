@@ -120,6 +120,27 @@ async function press(key) {
   await page.keyboard.press(key, { delay: 120 });
 }
 
+// Fire from Energy and Stone from Earth by clicks, combined with Enter: the message names Magma
+// and ends with `saved`; Enter closes it and Found: 5 shows.
+async function discoverMagma(saved) {
+  const categoryHelp = g => text(g, 2, 4, 46) === 'switch selection. SPACEBAR to exit a category.';
+  await clickCell(entryColumn(0), entryRow(0));  // Energy
+  await waitFor(categoryHelp, 'the Energy category');
+  await clickCell(entryColumn(0) + 3, entryRow(0));  // Fire, into slot 0
+  await waitFor(g => cell(g, 0, 2)[0] === 26, 'Fire selected, the marker on slot 1');
+  await press('Space');
+  await waitFor(g => text(g, 1, 4, 19) === 'Click on a category', 'back to the categories');
+  await clickCell(entryColumn(2), entryRow(2));  // Earth
+  await waitFor(categoryHelp, 'the Earth category');
+  await clickCell(entryColumn(0), entryRow(0) - 1);  // the row above Stone
+  await waitFor(g => cell(g, 0, 1)[0] === 26, 'Stone selected');
+  await press('Enter');
+  await waitFor(g => popupMessage(g) === `Combination resulted in Magma (Fluid). ${saved}`,
+    'the message');
+  await press('Enter');
+  await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 5 / 128', 'Found: 5 after the message');
+}
+
 before(async () => {
   server = await serve(path.resolve(site));
   origin = `http://127.0.0.1:${server.address().port}`;
@@ -187,22 +208,7 @@ test('the game in the browser', async t => {
   });
 
   await t.test('a discovery by mouse clicks and Enter shows the message', async () => {
-    const categoryHelp = g => text(g, 2, 4, 46) === 'switch selection. SPACEBAR to exit a category.';
-    await clickCell(entryColumn(0), entryRow(0));  // Energy
-    await waitFor(categoryHelp, 'the Energy category');
-    await clickCell(entryColumn(0) + 3, entryRow(0));  // Fire, into slot 0
-    await waitFor(g => cell(g, 0, 2)[0] === 26, 'Fire selected, the marker on slot 1');
-    await press('Space');
-    await waitFor(g => text(g, 1, 4, 19) === 'Click on a category', 'back to the categories');
-    await clickCell(entryColumn(2), entryRow(2));  // Earth
-    await waitFor(categoryHelp, 'the Earth category');
-    await clickCell(entryColumn(0), entryRow(0) - 1);  // the row above Stone
-    await waitFor(g => cell(g, 0, 1)[0] === 26, 'Stone selected');
-    await press('Enter');
-    await waitFor(g => popupMessage(g) ===
-        'Combination resulted in Magma (Fluid). Your game has been autosaved.', 'the message');
-    await press('Enter');
-    await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 5 / 128', 'Found: 5 after the message');
+    await discoverMagma('Your game has been autosaved.');
   });
 
   await t.test('after a reload the found count is kept', async () => {
@@ -255,5 +261,22 @@ test('a browser without WebGL 2 gets a plain message', async () => {
     assert.equal(await bare.$eval('#canvas', c => c.hidden), true);
   } finally {
     await bare.close();
+  }
+});
+
+test('without the browser store the message says the game was not saved', async () => {
+  const shown = page;
+  page = await browser.newPage();
+  try {
+    await page.evaluateOnNewDocument(() => {
+      IDBFactory.prototype.open = function () { throw new Error('store refused'); };
+    });
+    await timeLimit(page.goto(`${origin}/index.html`, { waitUntil: 'load' }), STEP_MS, 'loading');
+    await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 4 / 128', 'the first screen');
+    await discoverMagma('Your game could not be saved: Could not save data/save.dat: the ' +
+      'browser did not store it (store refused)');
+  } finally {
+    await page.close();
+    page = shown;
   }
 });
