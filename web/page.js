@@ -55,6 +55,13 @@
     onAbort: function (what) { say(document.title + ' stopped: ' + what); },
   };
 
+  // An error the program does not handle (a C++ exception: the web build does not catch them)
+  // stops it; the page says so rather than leaving a still picture.
+  window.addEventListener('error', function (event) {
+    const text = errors.filter(function (line) { return !/^WARNING/.test(line); }).join('\n');
+    say(document.title + ' stopped: ' + (text || event.message || 'an error'));
+  });
+
   // The right button belongs to the game, and the keys go to the canvas.
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   canvas.addEventListener('mousedown', function () { canvas.focus(); });

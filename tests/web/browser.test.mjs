@@ -223,6 +223,15 @@ test('the game in the browser', async t => {
     assert.equal(text(list, 4, 3, 20), 'Fire = Basic element');
     assert.match(list.rows.join('\n'), /Magma = Fire \+ Stone|Magma = Stone \+ Fire/);
   });
+
+  await t.test('Escape held ends the game and the page says so', async () => {
+    await page.keyboard.down('Escape');
+    await new Promise(resolve => setTimeout(resolve, 400));
+    await page.keyboard.up('Escape');
+    await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: STEP_MS });
+    assert.equal(await page.$eval('#message', m => m.textContent),
+      'Gloamreach has ended. Reload the page to start it again.');
+  });
 });
 
 test('the engine demo steps through its screens', async () => {
