@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first the whole suite built with
-# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then the release build (build/).
+# Installs what is missing, builds, and runs every test: the whole suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), the web build in headless
+# Chromium (build-web/), then the release build (build/), which also installs, packages and builds
+# programs against the installed engine.
 # Tests that need a window start their own Xvfb server, so no display is needed. Output ends
 # with CTest's summary of the release build.
 set -euo pipefail
@@ -11,6 +13,9 @@ jobs="$(nproc)"
 echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 bash scripts/build.sh build-asan -DGLOAM_SANITIZE=ON -DGLOAM_BUILD_BENCH=OFF
 (cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 900)
+
+echo "== Web build in headless Chromium"
+bash scripts/web/test.sh
 
 echo "== Release build"
 bash scripts/build.sh build
