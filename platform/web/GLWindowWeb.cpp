@@ -6,18 +6,9 @@
 #include <SDL.h>
 
 #include "platform/Fatal.h"
+#include "platform/GLContext.h"
 #include "platform/GLGraphics.h"
 #include "platform/web/BrowserTurns.h"
-
-struct TGLContext {
-  SDL_Window* window = nullptr;
-  SDL_GLContext glcontext = nullptr;
-  int width = 0;  // canvas size in pixels, as measured
-  int height = 0;
-  int depth = 0;
-  int hertz = 0;
-  int flags = 0;
-};
 
 namespace {
 
@@ -42,42 +33,8 @@ void RequestPixelFormat(int flags) {
 
 }  // namespace
 
-TGraphicsDriver* TGLGraphics::Driver() {
-  return GLGraphicsDriver();
-}
-
-void TGLGraphics::GetSettings(int& width, int& height, int& depth, int& hertz, int& flags) {
-  TGLContext none;
-  const TGLContext& c = _context ? *_context : none;
-  width = c.width;
-  height = c.height;
-  depth = c.depth;
-  hertz = c.hertz;
-  flags = c.flags;
-}
-
-void TGLGraphics::Close() {
-  if (!_context) return;
-  TGLGraphicsDriver* driver = GLGraphicsDriver();
-  if (driver->current == this) {
-    SDL_GL_MakeCurrent(nullptr, nullptr);
-    driver->current = nullptr;
-  }
-  SDL_GL_DeleteContext(_context->glcontext);
-  SDL_DestroyWindow(_context->window);
-  _context.reset();
-}
-
-TGLGraphics::~TGLGraphics() {
-  Close();
-}
-
 std::vector<TGraphicsMode> TGLGraphicsDriver::GraphicsModes() {
   return {};  // a page cannot change the screen's mode
-}
-
-std::shared_ptr<TGraphics> TGLGraphicsDriver::AttachGraphics(void*, int) {
-  return nullptr;
 }
 
 std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int width, int height, int depth,
@@ -107,17 +64,6 @@ std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int width, int heig
   return graphics;
 }
 
-void TGLGraphicsDriver::SetGraphics(const std::shared_ptr<TGraphics>& graphics) {
-  auto* gl = dynamic_cast<TGLGraphics*>(graphics.get());
-  if (!gl || !gl->_context) {
-    SDL_GL_MakeCurrent(nullptr, nullptr);
-    current = nullptr;
-    return;
-  }
-  SDL_GL_MakeCurrent(gl->_context->window, gl->_context->glcontext);
-  current = gl;
-}
-
 void TGLGraphicsDriver::Flip(int) {
   if (!current || !current->_context) return;
   SDL_GL_SwapWindow(current->_context->window);
@@ -125,9 +71,4 @@ void TGLGraphicsDriver::Flip(int) {
   // frame gives one now. The browser's own frame rate is the retrace a sync would wait for.
   if (BrowserTurnsGiven() == turns_at_last_flip) GiveBrowserTurn(0);
   turns_at_last_flip = BrowserTurnsGiven();
-}
-
-TGLGraphicsDriver* GLGraphicsDriver() {
-  static TGLGraphicsDriver driver;
-  return &driver;
 }
