@@ -10,6 +10,7 @@
 #include "game/catalogue.h"
 #include "platform/Fatal.h"
 #include "platform/Path.h"
+#include "platform/PersistentFiles.h"
 #include "platform/TCStream.h"
 
 int savecounter = 0;
@@ -76,11 +77,18 @@ void LoadOrCreateProgress() {
 }
 
 bool WriteProgress(String& error) {
+  const String path = NormalisePath(ProgressPath());
   std::string failure;
-  if (WriteFileAtomically(ToUtf8(NormalisePath(ProgressPath())), EncodeProgress(), failure)) {
-    return true;
+  if (!WriteFileAtomically(ToUtf8(path), EncodeProgress(), failure)) {
+    error = FromUtf8(failure);
+    return false;
   }
-  error = FromUtf8(failure);
+  std::string reason;
+  if (!KeepWrittenFiles(reason)) {
+    error = path + u": " + FromUtf8(reason);
+    return false;
+  }
+  return true;
   return false;
 }
 

@@ -26,8 +26,9 @@ extern int savecounter;
 // A file that exists but cannot be opened is left alone and the game starts from the catalogue.
 void LoadOrCreateProgress();
 
-// Rewrites "data\save.dat" from the catalogue; `game.found` is not changed. On failure returns
-// false with `error` naming the file that failed and the system's reason
+// Rewrites "data\save.dat" from the catalogue and makes it last (in a browser the write is
+// kept only once the page's store took it); `game.found` is not changed. On failure returns
+// false with `error` naming the file that failed and the reason
 // ("data/save.dat.tmp: No space left on device"); the previous file stays as it was and play
 // can go on.
 bool WriteProgress(String& error);

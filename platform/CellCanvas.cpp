@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/CanvasBlit.h"
+#include "platform/CanvasTexture.h"
 #include "platform/GLVellumDriver.h"
 #include "platform/Graphics.h"
 #include "platform/TexturePixmap.h"
@@ -60,10 +61,7 @@ std::unique_ptr<CellCanvas> CellCanvas::Create(int width, int height) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  // An unsized internal format lets the driver keep the texels as they are given (Mesa then
-  // picks a BGRA texture), so uploads are copies and blits to the window are copies too.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, canvas->texture_w_, canvas->texture_h_, 0, GL_BGRA,
-               GL_UNSIGNED_BYTE, nullptr);
+  AllocateCanvasTexture(canvas->texture_w_, canvas->texture_h_);
   if (glGetError() != GL_NO_ERROR) return nullptr;  // the destructor deletes the name
   if (CanBlitTextures()) canvas->blit_source_ = MakeBlitSource(name);
   ClearGLErrors();
@@ -111,11 +109,7 @@ bool CellCanvas::Current() const {
 
 void CellCanvas::Upload() {
   if (dirty_y0_ >= dirty_y1_) return;
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirty_y0_, width_, dirty_y1_ - dirty_y0_, GL_BGRA,
-                  GL_UNSIGNED_BYTE, Pixel(0, dirty_y0_));
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  UploadCanvasRows(Pixel(0, dirty_y0_), width_, dirty_y0_, dirty_y1_ - dirty_y0_);
   dirty_y0_ = dirty_y1_ = 0;
   previous_version_ = version_;
   version_ = NextVersion();

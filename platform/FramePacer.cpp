@@ -1,4 +1,5 @@
 #include "platform/FramePacer.h"
+#include "platform/FrameTurns.h"
 
 #include <utility>
 
@@ -33,5 +34,7 @@ void FramePacer::Wait() {
     sleep_(wait);
   } else {
     next_ = now;
+    if (LateFrameOwesATurn()) sleep_(0);
   }
+  FrameDone();
 }

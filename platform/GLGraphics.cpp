@@ -2,68 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/Fatal.h"
-
-struct TGLContext {
-  SDL_Window* window = nullptr;
-  SDL_GLContext glcontext = nullptr;
-  int width = 0;  // client size in pixels, as measured
-  int height = 0;
-  int depth = 0;  // 0 windowed, else bits per pixel of the full-screen mode
-  int hertz = 0;
-  int flags = 0;
-  int swapinterval = -1;  // last interval set on this context; -1 unknown
-};
-
-namespace {
-
-[[noreturn]] void FailOpen(const char16_t* what) {
-  Fatal(what + FromUtf8(SDL_GetError()));
-}
-
-// Pixel format: RGBA, colour depth left to the system; extra buffers only when asked for.
-void RequestPixelFormat(int flags) {
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, (flags & GFX_BACK_BUFFER) ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, (flags & GFX_ALPHA_BUFFER) ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, (flags & GFX_DEPTH_BUFFER) ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, (flags & GFX_STENCIL_BUFFER) ? 1 : 0);
-  int accum = (flags & GFX_ACCUM_BUFFER) ? 1 : 0;
-  SDL_GL_SetAttribute(SDL_GL_ACCUM_RED_SIZE, accum);
-  SDL_GL_SetAttribute(SDL_GL_ACCUM_GREEN_SIZE, accum);
-  SDL_GL_SetAttribute(SDL_GL_ACCUM_BLUE_SIZE, accum);
-  SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, accum);
-}
-
-// Full screen: the asked mode, once more without the refresh rate if that fails.
-void SetDisplayMode(SDL_Window* window, int width, int height, int hertz) {
-  SDL_DisplayMode mode{};
-  mode.w = width;
-  mode.h = height;
-  mode.refresh_rate = hertz;
-  if (SDL_SetWindowDisplayMode(window, &mode) == 0) return;
-  mode.refresh_rate = 0;
-  if (hertz != 0 && SDL_SetWindowDisplayMode(window, &mode) == 0) return;
-  Fatal(u"GLGraphicsDriver failed to set display mode");
-}
-
-// Without a window system SDL falls back to drivers that draw nowhere; a game window there
-// would be invisible, so that counts as a failure unless SDL_VIDEODRIVER asked for one of them.
-void StartVideo() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailOpen(u"Failed to open window: ");
-  const char* chosen = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  bool headless =
-      chosen && (SDL_strcmp(chosen, "offscreen") == 0 || SDL_strcmp(chosen, "dummy") == 0);
-  if (headless && !(asked && *asked)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    Fatal(u"Failed to open window: no window system available (DISPLAY=" +
-          FromUtf8(SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "") + u")");
-  }
-}
-
-}  // namespace
+#include "platform/GLContext.h"
 
 TGraphicsDriver* TGLGraphics::Driver() {
   return GLGraphicsDriver();
@@ -95,56 +34,8 @@ TGLGraphics::~TGLGraphics() {
   Close();
 }
 
-std::vector<TGraphicsMode> TGLGraphicsDriver::GraphicsModes() {
-  std::vector<TGraphicsMode> modes;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return modes;
-  int count = SDL_GetNumDisplayModes(0);
-  for (int i = 0; i < count; ++i) {
-    SDL_DisplayMode mode;
-    if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
-    modes.push_back(
-        {mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return modes;
-}
-
 std::shared_ptr<TGraphics> TGLGraphicsDriver::AttachGraphics(void*, int) {
   return nullptr;
-}
-
-std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int width, int height, int depth,
-                                                             int hertz, int flags) {
-  StartVideo();
-  RequestPixelFormat(flags);
-  Uint32 windowflags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-  int position = SDL_WINDOWPOS_CENTERED;
-  if (depth != 0) {
-    windowflags |= SDL_WINDOW_FULLSCREEN;
-    position = 0;
-  }
-  auto context = std::make_unique<TGLContext>();
-  context->window =
-      SDL_CreateWindow(ToUtf8(WindowTitle).c_str(), position, position, width, height, windowflags);
-  if (!context->window) FailOpen(u"Failed to open window: ");
-  context->glcontext = SDL_GL_CreateContext(context->window);
-  if (!context->glcontext) {
-    SDL_DestroyWindow(context->window);
-    FailOpen(u"Failed to create OpenGL context: ");
-  }
-  // Creating a context makes it current; ours become current only through SetGraphics.
-  SDL_GL_MakeCurrent(nullptr, nullptr);
-  current = nullptr;
-  if (depth != 0) SetDisplayMode(context->window, width, height, hertz);
-  SDL_ShowWindow(context->window);
-  SDL_GL_GetDrawableSize(context->window, &context->width, &context->height);
-  if (depth != 0) SDL_WarpMouseInWindow(context->window, width / 2, height / 2);
-  context->depth = depth;
-  context->hertz = hertz;
-  context->flags = flags;
-  auto graphics = std::make_shared<TGLGraphics>();
-  graphics->_context = std::move(context);
-  return graphics;
 }
 
 void TGLGraphicsDriver::SetGraphics(const std::shared_ptr<TGraphics>& graphics) {
@@ -157,17 +48,6 @@ void TGLGraphicsDriver::SetGraphics(const std::shared_ptr<TGraphics>& graphics) 
   SDL_GL_MakeCurrent(gl->_context->window, gl->_context->glcontext);
   gl->_context->swapinterval = -1;
   current = gl;
-}
-
-void TGLGraphicsDriver::Flip(int sync) {
-  if (!current || !current->_context) return;
-  TGLContext& c = *current->_context;
-  int interval = sync != 0 ? 1 : 0;
-  // Drivers without swap control refuse; presentation goes on regardless.
-  if (c.swapinterval != interval && SDL_GL_SetSwapInterval(interval) == 0) {
-    c.swapinterval = interval;
-  }
-  SDL_GL_SwapWindow(c.window);
 }
 
 TGLGraphicsDriver* GLGraphicsDriver() {

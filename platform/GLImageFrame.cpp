@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Fatal.h"
 #include "platform/GLVellumDriver.h"
 #include "platform/Graphics.h"
 #include "platform/TImage.h"
 #include "platform/TPixmap.h"
+#include "platform/TextureLimit.h"
 #include "platform/TexturePixmap.h"
 
 namespace {
@@ -39,19 +39,6 @@ void DeleteDeadTextures() {
 // Forgets earlier errors so a failure below is this texture's (bounded: GL keeps a few flags).
 void ClearGLErrors() {
   for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-  }
-}
-
-// The largest power-of-two size up to (tw, th) that the driver accepts, halving both.
-void FitTextureSize(int& tw, int& th) {
-  for (;;) {
-    glTexImage2D(GL_PROXY_TEXTURE_2D, 0, 4, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    GLint width = 0;
-    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    if (width != 0) return;
-    if (tw == 1 && th == 1) Fatal(u"Unable to calculate tex size");
-    if (tw > 1) tw /= 2;
-    if (th > 1) th /= 2;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/CanvasBlit.h"
 #include "platform/GLGraphics.h"
 #include "platform/GLImageFrame.h"
+#include "platform/PixmapDraw.h"
 #include "platform/RegionPresent.h"
 #include "platform/TPixmap.h"
 #include "platform/WindowDamage.h"
@@ -216,7 +217,9 @@ void TGLVellumDriver::DrawOval(float x0, float y0, float x1, float y1, float tx,
   float rx = (x1 - x0) / 2, ry = (y1 - y0) / 2;
   int segments = OvalSegments(rx * 2, ry * 2);
   DisableTex();
-  glBegin(GL_POLYGON);
+  // A fan from the first vertex fills what a polygon would (GL draws polygons as such fans), and
+  // fans are drawn everywhere, WebGL included.
+  glBegin(GL_TRIANGLE_FAN);
   for (int i = 0; i < segments; ++i) {
     double angle = 2 * std::numbers::pi * i / segments;
     Vertex(cx + rx * static_cast<float>(std::cos(angle)),
@@ -229,24 +232,21 @@ void TGLVellumDriver::DrawPoly(const std::vector<float>& xy, float handle_x, flo
                                float tx, float ty) {
   if (xy.size() < 6) return;
   DisableTex();
-  glBegin(GL_POLYGON);
+  glBegin(GL_TRIANGLE_FAN);  // as in DrawOval
   for (size_t i = 0; i + 1 < xy.size(); i += 2)
     Vertex(xy[i] + handle_x, xy[i + 1] + handle_y, tx, ty);
   glEnd();
 }
 
 void TGLVellumDriver::DrawPixmap(const TPixmap& pixmap, int x, int y) {
-  // Row by row, so the pixmap's top row lands on screen row y whatever GL's row order.
   std::shared_ptr<TPixmap> rgba = pixmap.Convert(FORMAT_RGBA8888);
   if (!rgba) return;
   DisableTex();
-  glPixelZoom(1, 1);
-  for (int row = 0; row < rgba->height; ++row) {
-    int screen_y = y + row;
-    if (screen_y < 0 || screen_y >= screen_height_ || x < 0) continue;
-    glRasterPos2i(x, screen_y + 1);
-    glDrawPixels(rgba->width, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba->PixelPtr(0, row));
-  }
+  DrawPixmapPixels(*rgba, x, y, screen_height_);
+  // Drawing the pixels may have bound and enabled a texture of its own.
+  bound_texture_ = kUnknownTexture;
+  texture_enabled_ = -1;
+  tex_env_replace_ = -1;
 }
 
 std::shared_ptr<TPixmap> TGLVellumDriver::GrabPixmap(int x, int y, int width, int height) {

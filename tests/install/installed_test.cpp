@@ -182,8 +182,8 @@ TEST_F(InstalledGame, WithNoDataFolderOfThePlayersTheFailedSaveIsToldAndPlayGoes
   Start(*game, "4 / 128");
   DiscoverMagma(*game);
   ExpectPopup(*game,
-              "Combination resulted in Magma (Fluid). Your game could not be saved: Could not "
-              "save data/save.dat: Permission denied");
+              "Combination resulted in Magma (Fluid). Your game could not be saved: "
+              "data/save.dat.tmp: Permission denied");
   ASSERT_TRUE(game->Press("Return"));
   ASSERT_TRUE(game->WaitForText(kFooterRow, 4, "Found: 5 / 128")) << game->LastText();
   EXPECT_EQ(game->ExitStatus(100), -1);  // still running

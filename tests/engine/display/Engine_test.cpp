@@ -251,7 +251,7 @@ TEST_F(OpenDisplayTest, OptionsInCodeWithoutASizeEndTheProgramBeforeAnyWindow) {
         },
         ::testing::ExitedWithCode(255),
         ::testing::StrEq(std::string("Invalid ") + name +
-                         " '0' in the display options: it must be at least 1"));
+                         " '0' in the display options: it must be at least 1\n"));
   }
 }
 

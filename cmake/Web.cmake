@@ -1,0 +1,46 @@
+# Building for a web browser with Emscripten (emcmake; scripts/build-web.sh). The game and the
+# engine demo become .js + .wasm with their data folder packaged beside them; the platform layer
+# takes platform/web/FooWeb.cpp in place of platform/Foo.cpp wherever a browser needs its own.
+
+# Emscripten's OpenGL (emulated on WebGL) comes with its linker: nothing to link.
+if(NOT TARGET OpenGL::GL)
+  add_library(OpenGL::GL INTERFACE IMPORTED)
+endif()
+
+set(GLOAM_WEB_LINK_OPTIONS
+  # OpenGL 1.1 on WebGL 2, with the drawing buffer kept between frames (GL_TESTING is
+  # Emscripten's switch for preserveDrawingBuffer): unchanged frames are not drawn again.
+  -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0 -sMAX_WEBGL_VERSION=2 -sGL_TESTING=1
+  # Frame loops sleep to give the browser its turn and carry on where they were.
+  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1
+  # Ending the program runs its exit handlers and tells the page (Module.onExit).
+  -sEXIT_RUNTIME=1
+  # The data folder lives in the page's IndexedDB store.
+  -lidbfs.js -sFORCE_FILESYSTEM=1
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/package"
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/data/save.dat")
+
+function(gloam_web_targets)
+  set(platform platform)
+  if(TARGET gloamreach_platform)
+    set(platform gloamreach_platform)
+  endif()
+  get_target_property(sources ${platform} SOURCES)
+  file(GLOB web_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/*.cpp)
+  foreach(web ${web_sources})
+    get_filename_component(name ${web} NAME_WE)
+    if(name MATCHES "^(.+)Web$")
+      list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/platform/${CMAKE_MATCH_1}.cpp)
+    endif()
+  endforeach()
+  set_property(TARGET ${platform} PROPERTY SOURCES ${sources} ${web_sources})
+  foreach(program gloamreach engine_demo)
+    if(TARGET ${program})
+      target_link_options(${program} PRIVATE ${GLOAM_WEB_LINK_OPTIONS})
+      set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
+        ${PROJECT_SOURCE_DIR}/data/graphics.txt)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL gloam_web_targets)

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The browser test: builds the web site (scripts/build-web.sh), the native decode_screen helper
+# (in build/, as the test command's release build), puppeteer-core once into a cache outside the
+# source tree, then runs tests/web/browser.test.mjs under Node's test runner against Debian's
+# Chromium, headless. The whole run is bounded in time.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root="$PWD"
+cache="${GLOAM_CACHE_DIR:-$HOME/.cache/gloamreach}"
+puppeteer="$cache/web-node-puppeteer-core-24"
+
+bash scripts/build-web.sh
+
+if [ ! -f "$puppeteer/node_modules/puppeteer-core/package.json" ]; then
+  mkdir -p "$puppeteer"
+  # No browser download: puppeteer-core drives the Chromium that Debian installed.
+  timeout 600 npm install --prefix "$puppeteer" --no-audit --no-fund --no-save \
+    --loglevel=error puppeteer-core@24 </dev/null
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j2 --target decode_screen
+
+GLOAM_PUPPETEER="$puppeteer" GLOAM_DECODE="$root/build/bin/decode_screen" \
+  GLOAM_SITE="$root/build-web/site" \
+  timeout 900 node --test --test-reporter=spec tests/web/browser.test.mjs
