@@ -211,11 +211,23 @@ class ProgressWatch {
   std::thread thread_;
 };
 
+// In the game's process: AddressSanitizer keeps freed memory aside for a while (its
+// quarantine), which would read as growth; without it resident memory means the same in every
+// build.
+void KeepNoFreedMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+  const char* options = std::getenv("ASAN_OPTIONS");
+  const std::string mine = "quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+  setenv("ASAN_OPTIONS",
+         (options && *options ? std::string(options) + ":" : "").append(mine).c_str(), 1);
+#endif
+}
+
 TEST(Soak, RandomInputNeverCrashesHangsLeaksOrSpoilsTheProgressFile) {
   ASSERT_FALSE(EnsureDisplay().empty());
   const int seconds = SoakSeconds();
   const fs::path dir = MakeGameDirectory();
-  GameProcess game(dir);
+  GameProcess game(dir, KeepNoFreedMemory);
   Start(game);
   const int found_start = FoundIn(game.Progress());
   auto picture = game.Picture();
