@@ -3,7 +3,10 @@
 # UndefinedBehaviorSanitizer) and runs them.
 #   bash scripts/fuzz.sh [SECONDS]   every target for SECONDS each (default 600), two at a time,
 #                                    growing its corpus in build-fuzz/corpus/<target>; prints
-#                                    runs, exec/s, coverage and findings per target
+#                                    runs, exec/s, coverage and findings per target; then the long
+#                                    forms of the kill test (GLOAM_KILLS, 5000 kills) and the soak
+#                                    test (GLOAM_SOAK_SECONDS, SECONDS / 2 of random input) of
+#                                    the release build
 #   bash scripts/fuzz.sh --bounded   the short run of every target that scripts/test.sh makes
 #                                    (CTest in build-fuzz, each from a copy of its seed corpus)
 # Findings (crash-*, timeout-*, leak-*, oom-* inputs) go to build-fuzz/findings/<target>;
@@ -42,6 +45,12 @@ ls build-fuzz/bin | sed -n 's/^fuzz_//p' |
   xargs -P 2 -I{} bash -c 'nice bash scripts/fuzz-target.sh {} build-fuzz/bin/fuzz_{} '"$seconds"' \
     build-fuzz/findings/{} build-fuzz/corpus/{} >>'"$results"' 2>&1 || true'
 sort "$results"
-if grep -q FOUND "$results"; then
-  exit 1
-fi
+found=0
+grep -q FOUND "$results" && found=1
+
+echo "Kill and soak tests, long forms (release build in build/)"
+bash scripts/build.sh build
+GLOAM_KILLS="${GLOAM_KILLS:-5000}" timeout 3600 build/bin/test_game_save_kill
+GLOAM_SOAK_SECONDS="${GLOAM_SOAK_SECONDS:-$((seconds / 2 > 30 ? seconds / 2 : 30))}" \
+  timeout $((seconds + 600)) build/bin/test_game_soak
+exit "$found"
