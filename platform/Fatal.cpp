@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/ErrorOutput.h"
+
 namespace {
 
 std::terminate_handler previous_handler = nullptr;
@@ -24,9 +26,7 @@ std::terminate_handler previous_handler = nullptr;
 }  // namespace
 
 void Fatal(const String& message) {
-  std::string text = ToUtf8(message);
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
+  WriteErrorText(ToUtf8(message));
   std::exit(255);
 }
 

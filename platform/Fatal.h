@@ -1,5 +1,6 @@
 // Fatal errors: a failure the program cannot go on from writes its message, without a line end,
-// to standard error and ends the process with exit status 255 (-1). Exit handlers run.
+// to standard error (see ErrorOutput.h for a Windows program without one) and ends the process
+// with exit status 255 (-1). Exit handlers run.
 #pragma once
 
 #include <stdexcept>

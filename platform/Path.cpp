@@ -1,8 +1,8 @@
 #include "platform/Path.h"
 
-#include <sys/stat.h>
-
 #include <string>
+
+#include "platform/NativeFile.h"
 
 namespace {
 
@@ -24,10 +24,7 @@ String NormalisePath(const String& path) {
 
 int PathKind(const String& path) {
   if (Instr(path, u"<") > 0 || Instr(path, u">") > 0) return 0;
-  std::string native = ToUtf8(NormalisePath(path));
-  struct stat status;
-  if (native.empty() || stat(native.c_str(), &status) != 0) return 0;
-  return S_ISDIR(status.st_mode) ? 2 : 1;
+  return NativePathKind(ToUtf8(NormalisePath(path)));
 }
 
 String PathWithoutExtension(const String& path) {
