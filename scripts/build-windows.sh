@@ -29,7 +29,7 @@ if [ -z "$version" ]; then
 fi
 name="gloamreach-$version-win64"
 stage="$out/$name"
-rm -rf "$stage" "$out/$name.zip"
+rm -rf "$out"/gloamreach-*-win64 "$out"/gloamreach-*-win64.zip  # one package at a time
 mkdir -p "$stage/licenses"
 for program in gloamreach engine_demo cellmap2png; do
   cp "$out/bin/$program.exe" "$stage/"

@@ -124,4 +124,20 @@ TEST_F(WineGame, MissingConfigurationEndsWithTheMessageAndStatus255) {
   EXPECT_FALSE(fs::exists(dir / "data" / "save.dat"));
 }
 
+// Started the way a double click starts it, the game has no standard error and no console to
+// attach to: the message waits in a box captioned with the program's name until answered.
+TEST_F(WineGame, WithoutAConsoleTheFatalMessageShowsInABox) {
+  const fs::path dir = MakeGameDirectory();
+  fs::remove(dir / "data" / "graphics.txt");
+  GameProcess game(dir, nullptr,
+                   {"wine", "start", "/wait", "/unix", (dir / "gloamreach.exe").string()});
+  const std::vector<XWindow> boxes = XFindWindowsByTitle("gloamreach", kStartMs);
+  ASSERT_EQ(boxes.size(), 1u) << game.Errors();
+  EXPECT_EQ(game.ExitStatus(1000), -1) << "the box waits for the player";
+  ASSERT_TRUE(XFocusWindow(boxes[0]));
+  ASSERT_TRUE(game.Press("Return"));
+  EXPECT_EQ(game.ExitStatus(kStartMs), 255);
+  EXPECT_EQ(game.Errors(), "");
+}
+
 }  // namespace
