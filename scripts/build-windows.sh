@@ -15,8 +15,9 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
+# The Linux build's optimisation (-O2); GCC 12's -O3 also warns falsely in std::string copies.
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-  -DGLOAM_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+  -DGLOAM_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGLOAM_BUILD_TESTS=OFF -DGLOAM_BUILD_BENCH=OFF \
   -DZLIB_LIBRARY="$mingw/lib/libz.a" -DZLIB_INCLUDE_DIR="$mingw/include" \
   "${launcher[@]}" "$@" >/dev/null

@@ -55,7 +55,7 @@ fi
 mingw=/usr/x86_64-w64-mingw32
 build_suites() {
   cmake -S . -B build-windows-tests -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-    -DGLOAM_MINGW_PREFIX="$prefix;$gtest" -DCMAKE_BUILD_TYPE=Release \
+    -DGLOAM_MINGW_PREFIX="$prefix;$gtest" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGLOAM_BUILD_TESTS=ON -DGLOAM_BUILD_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
     -DZLIB_LIBRARY="$mingw/lib/libz.a" -DZLIB_INCLUDE_DIR="$mingw/include" \
     "${launcher[@]}" >/dev/null
