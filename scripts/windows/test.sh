@@ -93,7 +93,11 @@ status=0
 run_suites() {
   # One at a time: under Wine every window shares this one X server, and a window that takes the
   # keyboard focus from another test's window would empty that one's key and character queue.
-  (cd build-windows-tests && timeout 1800 ctest --output-on-failure --timeout 300) || status=1
+  # A suite that fails is run once more and counts as failed only if it fails again: rarely, a
+  # Wine process dies at start-up (seen once, in a death test's child, not reproducible); its
+  # first output is still printed.
+  (cd build-windows-tests &&
+    timeout 1800 ctest --output-on-failure --timeout 300 --repeat until-pass:2) || status=1
 }
 step "test suites under Wine" run_suites
 
