@@ -31,7 +31,12 @@ function(gloam_web_targets)
   foreach(web ${web_sources})
     get_filename_component(name ${web} NAME_WE)
     if(name MATCHES "^(.+)Web$")
-      list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/platform/${CMAKE_MATCH_1}.cpp)
+      # The shared file and the other systems' own (platform/posix/FooPosix.cpp, FooGlx.cpp).
+      file(GLOB replaced ${PROJECT_SOURCE_DIR}/platform/${CMAKE_MATCH_1}.cpp
+        ${PROJECT_SOURCE_DIR}/platform/posix/${CMAKE_MATCH_1}*.cpp)
+      if(replaced)
+        list(REMOVE_ITEM sources ${replaced})
+      endif()
     endif()
   endforeach()
   set_property(TARGET ${platform} PROPERTY SOURCES ${sources} ${web_sources})

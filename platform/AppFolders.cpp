@@ -1,7 +1,6 @@
 #include "platform/AppFolders.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include "platform/Path.h"
 
@@ -24,15 +23,6 @@ String ExecutableFolder() {
 String UserDataFolder(const String& app) {
   // With no organisation SDL gives $XDG_DATA_HOME/app/ or $HOME/.local/share/app/.
   return TakeSdlPath(SDL_GetPrefPath("", ToUtf8(app).c_str()));
-}
-
-bool IsWritableFolder(const String& path) {
-  const std::string native = ToUtf8(NormalisePath(path));
-  return PathKind(path) == 2 && access(native.c_str(), W_OK | X_OK) == 0;
-}
-
-bool SetWorkingDirectory(const String& path) {
-  return chdir(ToUtf8(NormalisePath(path)).c_str()) == 0;
 }
 
 String DataHome(const String& app) {

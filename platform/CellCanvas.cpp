@@ -1,6 +1,6 @@
 #include "platform/CellCanvas.h"
 
-#include <GL/gl.h>
+#include "platform/GLHeaders.h"
 
 #include <algorithm>
 #include <cmath>

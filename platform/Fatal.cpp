@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/ErrorOutput.h"
 #include "platform/Path.h"
 
 namespace {
@@ -26,9 +27,7 @@ std::terminate_handler previous_handler = nullptr;
 }  // namespace
 
 void WriteErrorLine(const String& text) {
-  std::string line = ToUtf8(text) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
+  WriteErrorText(ToUtf8(text) + "\n");
 }
 
 void Fatal(const String& message) {

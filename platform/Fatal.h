@@ -1,6 +1,7 @@
 // Fatal errors: a failure the program cannot go on from writes its message and a line end to
-// standard error and ends the process with exit status 255 (-1). Exit handlers run. The line end
-// keeps a console's prompt off the message's line.
+// standard error (see ErrorOutput.h for a Windows program without one) and ends the process with
+// exit status 255 (-1). Exit handlers run. The line end keeps a console's prompt off the
+// message's line.
 #pragma once
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "platform/GLImageFrame.h"
 
-#include <GL/gl.h>
+#include "platform/GLHeaders.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "platform/Path.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "platform/NativeFile.h"
 
 namespace {
 
@@ -26,10 +26,7 @@ String NormalisePath(const String& path) {
 
 int PathKind(const String& path) {
   if (Instr(path, u"<") > 0 || Instr(path, u">") > 0) return 0;
-  std::string native = ToUtf8(NormalisePath(path));
-  struct stat status;
-  if (native.empty() || stat(native.c_str(), &status) != 0) return 0;
-  return S_ISDIR(status.st_mode) ? 2 : 1;
+  return NativePathKind(ToUtf8(NormalisePath(path)));
 }
 
 String PathWithoutExtension(const String& path) {
@@ -42,8 +39,11 @@ String PathWithoutExtension(const String& path) {
 String AbsolutePath(const String& path) {
   const std::string native = ToUtf8(NormalisePath(path));
   if (native.empty()) return u"";
+  // UTF-8 on every system: a plain string would be taken in the ANSI code page on Windows.
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(native, error);
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(std::u8string(native.begin(), native.end()), error);
   if (error) return NormalisePath(path);
-  return FromUtf8(absolute.lexically_normal().generic_string());
+  const std::u8string text = absolute.lexically_normal().generic_u8string();
+  return FromUtf8(std::string(text.begin(), text.end()));
 }

@@ -5,13 +5,15 @@
 #include <climits>
 #include <string>
 
+#include "platform/NativeFile.h"
+
 namespace {
 
 // Opens the C stream for a file path; null when it cannot be opened or is not a stream of
 // bytes we can address with 32-bit offsets (a directory, a file of 2 GiB or more).
 std::FILE* OpenCStream(const String& path, const char* mode) {
   std::string native = ToUtf8(Replace(path, u"\\", u"/"));
-  std::FILE* file = std::fopen(native.c_str(), mode);
+  std::FILE* file = OpenNativeFile(native, mode);
   if (!file) return nullptr;
   struct stat status;
   if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode) || status.st_size > INT_MAX) {

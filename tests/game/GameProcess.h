@@ -96,11 +96,17 @@ inline const CellDecoder& GameDecoder(int scale = kScale) {
 // a game running.
 class GameProcess {
  public:
-  // `prepare` runs in the child before the game starts (e.g. to give up root).
-  explicit GameProcess(fs::path dir, const std::function<void()>& prepare = nullptr)
+  // `prepare` runs in the child before the game starts (e.g. to give up root). `command`, when
+  // given, starts the game in `dir` another way (e.g. {"wine", ".../gloamreach.exe"}).
+  explicit GameProcess(fs::path dir, const std::function<void()>& prepare = nullptr,
+                       std::vector<std::string> command = {})
       : dir_(std::move(dir)) {
     const std::string program = (dir_ / "gloamreach").string();
     const std::string errors = (dir_ / "stderr.txt").string();
+    if (command.empty()) command = {program};
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       // Started from elsewhere: the game must find data/ beside itself.
@@ -108,7 +114,7 @@ class GameProcess {
       const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
       if (fd >= 0) dup2(fd, 2);
       if (prepare) prepare();
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      execvp(argv[0], argv.data());
       _exit(127);
     }
   }

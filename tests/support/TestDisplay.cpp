@@ -52,7 +52,7 @@ std::string TestFilesDir(const std::string& name) {
   const std::filesystem::path dir = std::filesystem::path(GLOAM_BINARY_DIR) / "test-files" / leaf;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  return dir.string();
+  return dir.generic_string();  // "/" on every system, as the engine reports paths
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The Windows part of the test command: cross-builds the test suites that run on Windows and
+# the packaged game, then runs them under Wine on an Xvfb of its own: first the suites, then the
+# packaged gloamreach.exe driven with real X input (tests/windows/wine_game_test.cpp, a native
+# test that reads the Wine window back as cells). Wine gets a fresh prefix in a temporary folder
+# and may not download its Mono and Gecko add-ons. Every step has a time limit.
+# Prints the time of each step; ends with status 0 only when everything passed.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+repo="$(pwd)"
+export CCACHE_DIR="${CCACHE_DIR:-/work/.ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$repo/..}"
+
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    timeout 30 wineserver -k 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+timings=()
+step() {  # name, command...: runs the command and notes how long it took
+  local name="$1" start=$SECONDS
+  shift
+  echo "== windows: $name"
+  "$@"
+  timings+=("$name: $((SECONDS - start)) s")
+}
+
+prefix="" gtest=""
+libraries() {
+  prefix="$(timeout 3600 bash scripts/windows/deps.sh)"
+  gtest="$(timeout 1200 bash scripts/windows/googletest.sh)"
+}
+step "cross-built libraries (SDL2, libpng, GoogleTest)" libraries
+
+package=""
+build_package() {
+  local zip
+  zip="$(timeout 1800 bash scripts/build-windows.sh | tee /dev/stderr | tail -n 1)"
+  mkdir "$work/package"
+  (cd "$work/package" && cmake -E tar xf "$repo/$zip")
+  package="$(find "$work/package" -mindepth 1 -maxdepth 1 -type d | head -1)"
+  echo "packed $zip ($(stat -c %s "$zip") bytes)"
+}
+step "game package" build_package
+
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+mingw=/usr/x86_64-w64-mingw32
+build_suites() {
+  cmake -S . -B build-windows-tests -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+    -DGLOAM_MINGW_PREFIX="$prefix;$gtest" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGLOAM_BUILD_TESTS=ON -DGLOAM_BUILD_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+    -DZLIB_LIBRARY="$mingw/lib/libz.a" -DZLIB_INCLUDE_DIR="$mingw/include" \
+    "${launcher[@]}" >/dev/null
+  timeout 3600 cmake --build build-windows-tests -j2
+}
+step "cross-built test suites" build_suites
+
+build_checker() {
+  if [ ! -f build/CMakeCache.txt ]; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  fi
+  timeout 1800 cmake --build build -j2 --target test_windows_wine_game
+}
+step "native checker of the Wine game" build_checker
+
+# --- Wine on an X server of our own ------------------------------------------------------------
+start_wine() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { cat "$work/xvfb.log"; return 1; }
+  export DISPLAY=":$(cat "$work/display")"
+  export WINEPREFIX="$work/wineprefix" WINEARCH=win64 WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko: there is nothing to download
+  export LC_ALL=C.UTF-8                       # file names pass between Wine and Linux as UTF-8
+  timeout 300 wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; return 1; }
+  echo "Wine $(wine --version) on display $DISPLAY"
+}
+step "Wine prefix" start_wine
+
+status=0
+run_suites() {
+  # One at a time: under Wine every window shares this one X server, and a window that takes the
+  # keyboard focus from another test's window would empty that one's key and character queue.
+  # A suite that fails is run once more and counts as failed only if it fails again: rarely, a
+  # Wine process dies at start-up (seen once, in a death test's child, not reproducible); its
+  # first output is still printed.
+  (cd build-windows-tests &&
+    timeout 1800 ctest --output-on-failure --timeout 300 --repeat until-pass:2) || status=1
+}
+step "test suites under Wine" run_suites
+
+run_game() {
+  GLOAM_WINE_GAME="$package" timeout 600 build/bin/test_windows_wine_game || status=1
+}
+step "the packaged game under Wine" run_game
+
+echo "== windows: times"
+printf '  %s\n' "${timings[@]}"
+exit $status
