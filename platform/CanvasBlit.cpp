@@ -1,10 +1,9 @@
 #include "platform/CanvasBlit.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <SDL.h>
-
 #include <cstring>
+
+#include "platform/GLHeaders.h"
 
 namespace {
 

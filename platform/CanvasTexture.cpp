@@ -1,6 +1,6 @@
 #include "platform/CanvasTexture.h"
 
-#include <GL/gl.h>
+#include "platform/GLHeaders.h"
 
 void AllocateCanvasTexture(int width, int height) {
   // An unsized internal format lets the driver keep the texels as they are given (Mesa then

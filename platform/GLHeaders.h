@@ -7,4 +7,5 @@
 #include <SDL_opengl.h>
 #else
 #include <GL/gl.h>
+#include <GL/glext.h>
 #endif

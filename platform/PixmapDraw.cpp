@@ -1,7 +1,6 @@
 #include "platform/PixmapDraw.h"
 
-#include <GL/gl.h>
-
+#include "platform/GLHeaders.h"
 #include "platform/TPixmap.h"
 
 void DrawPixmapPixels(const TPixmap& rgba, int x, int y, int screen_height) {

@@ -1,8 +1,7 @@
 #include "platform/TextureLimit.h"
 
-#include <GL/gl.h>
-
 #include "platform/Fatal.h"
+#include "platform/GLHeaders.h"
 
 void FitTextureSize(int& tw, int& th) {
   // The proxy texture asks the driver itself, which knows limits beyond the largest side

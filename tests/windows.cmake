@@ -3,7 +3,8 @@
 # see scripts/windows/test.sh.
 find_package(GTest REQUIRED)
 
-set(support_names CatalogueLookup CellDecoder FrameScript GridText ScreenPixels SdlEvents TempDir
+set(support_names CatalogueLookup CellDecoder FrameScript GridText LiteralConfig LiteralGrid
+                  LiteralLabel ScreenPixels SdlEvents TempDir
                   TestDisplay Watchdog)
 list(TRANSFORM support_names PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/support/ OUTPUT_VARIABLE support)
 list(TRANSFORM support APPEND .cpp)

@@ -1,10 +1,9 @@
 // WebGL takes texels as red, green, blue, alpha bytes only: the canvas's blue, green, red, alpha
 // rows are reordered on their way up. The texture then holds the same colours.
-#include <GL/gl.h>
-
 #include <vector>
 
 #include "platform/CanvasTexture.h"
+#include "platform/GLHeaders.h"
 
 void AllocateCanvasTexture(int width, int height) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

@@ -1,9 +1,8 @@
 // WebGL cannot draw pixels straight from memory (no glDrawPixels): the pixmap becomes a texture
 // for one point-sampled quad over exactly its pixels, drawn with its texels unchanged.
-#include <GL/gl.h>
-
 #include <algorithm>
 
+#include "platform/GLHeaders.h"
 #include "platform/PixmapDraw.h"
 #include "platform/TPixmap.h"
 #include "platform/TexturePixmap.h"

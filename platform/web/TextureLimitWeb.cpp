@@ -1,7 +1,6 @@
 // WebGL has no proxy textures: the largest side it takes is all it tells.
-#include <GL/gl.h>
-
 #include "platform/Fatal.h"
+#include "platform/GLHeaders.h"
 #include "platform/TextureLimit.h"
 
 void FitTextureSize(int& tw, int& th) {

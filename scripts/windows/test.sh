@@ -8,7 +8,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo="$(pwd)"
-export CCACHE_DIR="${CCACHE_DIR:-/work/.ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$repo/..}"
 
 work="$(mktemp -d)"
 xvfb_pid=""
