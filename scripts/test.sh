@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and runs every test: the whole suite built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), a bounded run of every fuzz
 # target (build-fuzz/, scripts/fuzz.sh --bounded), the web build in headless Chromium
-# (build-web/), the Windows build under Wine (build-windows/), then the release build (build/), which also installs, packages and builds
-# programs against the installed engine.
+# (build-web/), the Windows build under Wine (build-windows/), then the release build (build/),
+# which also installs, packages and builds programs against the installed engine.
 # Tests that need a window start their own Xvfb server, so no display is needed. Output ends
 # with CTest's summary of the release build.
 set -euo pipefail
