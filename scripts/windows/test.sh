@@ -39,7 +39,10 @@ step "cross-built libraries (SDL2, libpng, GoogleTest)" libraries
 package=""
 build_package() {
   local zip
-  zip="$(timeout 1800 bash scripts/build-windows.sh | tee /dev/stderr | tail -n 1)"
+  # The build's output is shown as it comes and kept; its last line names the zip. (Not tee to
+  # /dev/stderr: reopening that truncates a log file the whole run is written to.)
+  timeout 1800 bash scripts/build-windows.sh | tee "$work/build-windows.log"
+  zip="$(tail -n 1 "$work/build-windows.log")"
   mkdir "$work/package"
   (cd "$work/package" && cmake -E tar xf "$repo/$zip")
   package="$(find "$work/package" -mindepth 1 -maxdepth 1 -type d | head -1)"
