@@ -45,10 +45,12 @@ TEST(Path, WithoutExtension) {
 
 // The form a player can find a file by: absolute, "/" separators, no "." or ".." steps.
 TEST(Path, Absolute) {
-  const std::string cwd = std::filesystem::current_path().string();
+  const std::string cwd = std::filesystem::current_path().generic_string();
+  // The root of the working directory's drive on Windows ("C:/"), "/" elsewhere.
+  const std::string root = std::filesystem::absolute("/").generic_string();
   EXPECT_EQ(ToUtf8(AbsolutePath(u"data\\save.dat")), cwd + "/data/save.dat");
   EXPECT_EQ(ToUtf8(AbsolutePath(u"./data/../x.txt")), cwd + "/x.txt");
-  EXPECT_EQ(ToUtf8(AbsolutePath(u"/a/./b/../c")), "/a/c");
+  EXPECT_EQ(ToUtf8(AbsolutePath(u"/a/./b/../c")), root + "a/c");
   EXPECT_EQ(ToUtf8(AbsolutePath(u"")), "");
 }
 

@@ -49,7 +49,9 @@ std::string TestFilesDir(const std::string& name) {
   for (char& c : leaf) {
     if (c == '/') c = '_';
   }
-  const std::filesystem::path dir = std::filesystem::path(GLOAM_BINARY_DIR) / "test-files" / leaf;
+  // Absolute as the system sees it: on Windows that includes the drive.
+  const std::filesystem::path dir =
+      std::filesystem::absolute(std::filesystem::path(GLOAM_BINARY_DIR) / "test-files" / leaf);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.generic_string();  // "/" on every system, as the engine reports paths

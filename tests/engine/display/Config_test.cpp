@@ -211,7 +211,7 @@ TEST_F(ReadConfigTest, FileOfCommentsAndShortLinesKeepsDefaults) {
 
 TEST_F(ReadConfigTest, MissingFileIsFatal) {
   EXPECT_EXIT(ReadConfig(u"data\\missing.txt"), ::testing::ExitedWithCode(255),
-              Exactly("Failed to read data\\missing.txt (" + fs::current_path().string() +
+              Exactly("Failed to read data\\missing.txt (" + fs::current_path().generic_string() +
                       "/data/missing.txt)\n"));
 }
 
@@ -226,7 +226,7 @@ class ReadConfigFatal : public ReadConfigTest, public ::testing::WithParamInterf
 TEST_P(ReadConfigFatal, EndsTheProgramNamingTheLine) {
   WriteConfig(GetParam().file);
   // The path as given, then the absolute path for a player to find the file.
-  const std::string absolute = (fs::current_path() / "data/graphics.txt").string();
+  const std::string absolute = (fs::current_path() / "data/graphics.txt").generic_string();
   EXPECT_EXIT(ReadConfig(path_), ::testing::ExitedWithCode(255),
               Exactly(GetParam().message + " (" + absolute + ")\n"));
 }

@@ -85,9 +85,10 @@ TEST_F(PalletTest, TooManyColoursNamesTheConfiguredPath) {
 TEST_F(PalletTest, UnloadablePaletteIsFatalWithThePathAsGiven) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // A relative path is followed by the absolute one, for a player to find the file.
-  EXPECT_EXIT(LoadPallet(u"data\\missing.png"), ::testing::ExitedWithCode(255),
-              ::testing::StrEq("Failed to load data\\missing.png (" +
-                               std::filesystem::current_path().string() + "/data/missing.png)\n"));
+  EXPECT_EXIT(
+      LoadPallet(u"data\\missing.png"), ::testing::ExitedWithCode(255),
+      ::testing::StrEq("Failed to load data\\missing.png (" +
+                       std::filesystem::current_path().generic_string() + "/data/missing.png)\n"));
   WriteTextFile(dir_ + "/broken.png", "not a picture");
   EXPECT_EXIT(LoadPallet(Path("broken.png")), ::testing::ExitedWithCode(255),
               ::testing::StrEq("Failed to load " + dir_ + "/broken.png\n"));

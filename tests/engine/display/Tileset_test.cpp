@@ -74,7 +74,7 @@ void MakeImage(const std::string& kind, const std::string& path) {
 
 std::string Expand(std::string text, const std::string& dir) {
   for (size_t at; (at = text.find("DIR")) != std::string::npos;) text.replace(at, 3, dir);
-  const std::string cwd = std::filesystem::current_path().string();
+  const std::string cwd = std::filesystem::current_path().generic_string();
   for (size_t at; (at = text.find("CWD")) != std::string::npos;) text.replace(at, 3, cwd);
   return text;
 }
