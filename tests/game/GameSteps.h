@@ -26,6 +26,24 @@ inline void ExpectPopup(GameProcess& game, const std::string& message) {
       << game.LastText();
 }
 
+// The first screen of a new game: the help line, the four starting categories with their signs,
+// no fifth, and the footer's texts in their colours.
+inline void ExpectStartingCategories(const DecodedGrid& screen) {
+  EXPECT_EQ(GameProcess::Text(screen, 1, 4, 48),
+            "Click on a category to select an element within.");
+  EXPECT_EQ(GameProcess::Text(screen, kFooterRow, kSecondButtonColumn, 8), "Overview");
+  EXPECT_EQ(GameProcess::Text(screen, kFooterRow, kCombineColumn, 7), "Combine");
+  const char* names[] = {"Energy", "Fluid", "Earth", "Air"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Trim(GameProcess::Text(screen, EntryRow(i), EntryColumn(i) + 2, 14)), names[i]);
+  }
+  EXPECT_EQ(Trim(GameProcess::Text(screen, EntryRow(5))), "");  // no fifth category
+  EXPECT_EQ(screen.At(EntryColumn(0), EntryRow(0)), (DecodedCell{228, 40, 17}));  // Energy
+  EXPECT_EQ(screen.At(6, EntryRow(0)).fg, 8);
+  EXPECT_EQ(screen.At(4, kFooterRow).fg, 14);
+  EXPECT_EQ(screen.At(kCombineColumn, kFooterRow).fg, 46);
+}
+
 // Opens the category whose entry is i on the categories screen.
 inline void OpenCategory(GameProcess& game, int i) {
   ASSERT_TRUE(game.ClickCell(EntryColumn(i), EntryRow(i)));

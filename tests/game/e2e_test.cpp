@@ -24,20 +24,7 @@ TEST_F(GameEndToEnd, FirstStartCreatesProgressAndShowsTheStartingCategories) {
   GameProcess game(MakeGameDirectory());
   Start(game);
   ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: 4 / 128")) << game.LastText();
-  const DecodedGrid& screen = game.Last();
-  EXPECT_EQ(GameProcess::Text(screen, 1, 4, 48),
-            "Click on a category to select an element within.");
-  EXPECT_EQ(GameProcess::Text(screen, kFooterRow, kSecondButtonColumn, 8), "Overview");
-  EXPECT_EQ(GameProcess::Text(screen, kFooterRow, kCombineColumn, 7), "Combine");
-  const char* names[] = {"Energy", "Fluid", "Earth", "Air"};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(Trim(GameProcess::Text(screen, EntryRow(i), EntryColumn(i) + 2, 14)), names[i]);
-  }
-  EXPECT_EQ(Trim(GameProcess::Text(screen, EntryRow(5))), "");  // no fifth category
-  EXPECT_EQ(screen.At(EntryColumn(0), EntryRow(0)), (DecodedCell{228, 40, 17}));  // Energy
-  EXPECT_EQ(screen.At(6, EntryRow(0)).fg, 8);
-  EXPECT_EQ(screen.At(4, kFooterRow).fg, 14);
-  EXPECT_EQ(screen.At(kCombineColumn, kFooterRow).fg, 46);
+  ExpectStartingCategories(game.Last());
 
   const Bytes file = game.Progress();
   ASSERT_EQ(file.size(), 128u);

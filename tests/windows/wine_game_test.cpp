@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/game/GameProcess.h"
+#include "tests/game/GameSteps.h"
 
 namespace {
 
@@ -65,17 +66,7 @@ TEST_F(WineGame, ShowsTheCategoriesSavesADiscoveryAndContinuesFromIt) {
   GameProcess game(dir, nullptr, Command(dir));
   Start(game);
   ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: 4 / 128")) << game.LastText();
-  const DecodedGrid& screen = game.Last();
-  EXPECT_EQ(GameProcess::Text(screen, 1, 4, 48),
-            "Click on a category to select an element within.");
-  EXPECT_EQ(GameProcess::Text(screen, kFooterRow, kSecondButtonColumn, 8), "Overview");
-  EXPECT_EQ(GameProcess::Text(screen, kFooterRow, kCombineColumn, 7), "Combine");
-  const char* names[] = {"Energy", "Fluid", "Earth", "Air"};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(Trim(GameProcess::Text(screen, EntryRow(i), EntryColumn(i) + 2, 14)), names[i]);
-  }
-  EXPECT_EQ(screen.At(EntryColumn(0), EntryRow(0)), (DecodedCell{228, 40, 17}));  // Energy
-  EXPECT_EQ(screen.At(kCombineColumn, kFooterRow).fg, 46);
+  ExpectStartingCategories(game.Last());
   // The new game's progress file, byte for byte as the Linux build writes it.
   EXPECT_EQ(game.Progress(), ProgressFile([](int k) { return k <= 4 ? 1 : 0; }));
 
