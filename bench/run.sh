@@ -24,8 +24,9 @@ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOAM_BUILD_TES
   -DGLOAM_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j2 --target gloamreach >/dev/null
 mkdir -p "$OUT"
-LIBS=("$BUILD/game/libgame.a" "$BUILD/engine/ui/libengine_ui.a" "$BUILD/engine/grid/libengine_grid.a"
-  "$BUILD/engine/display/libengine_display.a" "$BUILD/platform/libplatform.a")
+LIBS=("$BUILD/game/libgloamreach_game.a" "$BUILD/engine/ui/libgloamreach_ui.a"
+  "$BUILD/engine/grid/libgloamreach_grid.a" "$BUILD/engine/display/libgloamreach_display.a"
+  "$BUILD/platform/libgloamreach_platform.a")
 CXX=(g++ -std=c++20 -O2 -g -Wall -Wextra -I"$ROOT")
 "${CXX[@]}" "$ROOT/bench/tools/engine_frames.cpp" "${LIBS[@]}" $(pkg-config --libs sdl2 libpng) \
   -lGL -o "$OUT/engine_frames"
