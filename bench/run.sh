@@ -65,7 +65,7 @@ record() {  # key wall cpu
 med() { tr ' ' '\n' <<<"$1" | grep . | median; }
 
 # 1. Frames: three interleaved runs of every configuration, with a tenth of the cells changing
-# ("part") and with every cell's glyph and colours changing ("full"). The slowest programs
+# ("some") and with every cell's glyph and colours changing ("full"). The slowest programs
 # (cell by cell, libtcod's SDL2 renderer) run fewer frames.
 SIZES=("96 32 2" "200 80 1" "320 90 1")
 RENDERERS=(sdl sdl2 opengl2 opengl)
@@ -82,9 +82,9 @@ for run in 1 2 3; do
     record "whole|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $FRAMES 0.1 whole 2>/dev/null)
     record "cells|$key" $("$OUT/engine_frames" "$DATA" $cols $rows $scale $SLOW_FRAMES 0.1 cells 2>/dev/null)
     for renderer in "${RENDERERS[@]}"; do
-      part=$FRAMES full=$FULL_FRAMES
-      [ "$renderer" = sdl2 ] && part=$SLOW_FRAMES full=$((SLOW_FRAMES / 2))
-      read -r w c _ _ < <("$OUT/tcod_frames" "$TILESET" $cols $rows $scale $part 0.1 $renderer 2>/dev/null)
+      some=$FRAMES full=$FULL_FRAMES
+      [ "$renderer" = sdl2 ] && some=$SLOW_FRAMES full=$((SLOW_FRAMES / 2))
+      read -r w c _ _ < <("$OUT/tcod_frames" "$TILESET" $cols $rows $scale $some 0.1 $renderer 2>/dev/null)
       record "tcod-$renderer|$key" "$w" "$c"
       read -r w c _ _ < <("$OUT/tcod_frames" "$TILESET" $cols $rows $scale $full full $renderer 2>/dev/null)
       record "tcodfull-$renderer|$key" "$w" "$c"
