@@ -69,6 +69,7 @@ put("config", "settings.cfg",
     b"width $60\r\nHEIGHT %101\nscale +2 // two\ntitle \"A, \"\"quoted\"\" title\"\n"
     b"tileset data\\image\\x.png\npallet\tp.png\n")
 put("config", "unclosed-quote.cfg", b"title \"never closed\n")
+put("config", "unclosed-quote-image-paths.cfg", b"tileset \"\npallet \"\n")
 put("config", "too-many-arguments.cfg", b"width 1,2,3,4,5,6,7,8,9,10,11\n")
 put("config", "comment-line-keeps-tokens.cfg", b"title a, b\n   // indented comment\n")
 put("config", "below-one.cfg", b"scale 0\n")

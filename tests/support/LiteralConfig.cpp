@@ -44,9 +44,11 @@ String ResolvedImagePath(const String& name, const String& path, const String& c
   auto probe = [&name](const String& p) {
     return name == u"tileset" ? PathWithoutExtension(p) + u"_fg.png" : p;
   };
+  if (path.empty()) return path;
   const String normal = NormalisePath(path);
-  const bool absolute = normal.compare(0, 1, u"/") == 0 || normal.compare(1, 2, u":/") == 0;
-  if (path.empty() || absolute || PathKind(probe(path)) == 1) return path;
+  const bool absolute =
+      normal.substr(0, 1) == u"/" || (normal.size() >= 3 && normal.substr(1, 2) == u":/");
+  if (absolute || PathKind(probe(path)) == 1) return path;
   const String config = NormalisePath(configpath);
   const size_t slash = config.rfind(u'/');
   if (slash == String::npos) return path;
