@@ -86,6 +86,7 @@ void TImage::SetPixmap(int index, std::shared_ptr<TPixmap> pixmap) {
   pixmaps[index] = std::move(pixmap);
   frames[index].reset();
   seqs[index] = 0;
+  ++edits;
 }
 
 std::shared_ptr<TPixmap> TImage::Lock(int index, int /*read*/, int write) {
@@ -93,8 +94,10 @@ std::shared_ptr<TPixmap> TImage::Lock(int index, int /*read*/, int write) {
   if (write) {
     frames[index].reset();
     seqs[index] = 0;
+    ++edits;
   }
   if (!pixmaps[index]) {
+    ++edits;
     pixmaps[index] = TPixmap::Create(width, height, FORMAT_RGBA8888, 4);
     if (pixmaps[index] && width > 0 && height > 0) pixmaps[index]->ClearPixels(0);
   }

@@ -4,6 +4,7 @@
 // picture has no alpha channel of its own.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ class TImage {
   std::vector<std::shared_ptr<TPixmap>> pixmaps;     // one per frame
   std::vector<std::shared_ptr<TImageFrame>> frames;  // textures, made lazily
   std::vector<int> seqs;  // graphics sequence number of each frame's texture; 0 = none
+  // Counts the calls that may change a frame's pixels (SetPixmap, Lock for writing): whoever
+  // keeps its own copy of the pixels takes them in again when this moves, as textures are.
+  uint64_t edits = 0;
 
   static std::shared_ptr<TImage> Create(int width, int height, int frame_count, int flags,
                                         int mask_r, int mask_g, int mask_b);

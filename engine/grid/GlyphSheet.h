@@ -20,8 +20,9 @@ class GlyphSheet {
 
   // Takes in the current pixels of the foreground and background images. False when they cannot
   // be painted exactly on the CPU: a missing image, frames of another size than cellw x cellh,
-  // filtering or mipmaps, a moved handle. Checks every frame's pixels against its copy and
-  // rebuilds when any changed, so a frame edited in place is followed too.
+  // filtering or mipmaps, a moved handle. Rebuilds when either image is another one, or was
+  // edited since (a frame set anew or locked for writing): that is when a frame's texture is
+  // made anew too. Checking costs a few comparisons, so drawing an unchanged screen stays cheap.
   bool Follow(const std::shared_ptr<TImage>& fg, const std::shared_ptr<TImage>& bg, int cellw,
               int cellh);
   // Changes whenever the texels were rebuilt.
@@ -40,20 +41,16 @@ class GlyphSheet {
   }
 
  private:
-  // What a frame's pixels were when the texels were built.
-  struct FrameCopy {
-    std::shared_ptr<TPixmap> pixmap;
-    int width = 0, height = 0, pitch = 0, format = 0;
-    std::vector<uint8_t> bytes;
-  };
-
   bool Unchanged(const TImage& image, int layer) const;
-  void Rebuild(TImage& image, int layer);
+  void Rebuild(const std::shared_ptr<TImage>& image, int layer);
 
-  const TImage* images_[2] = {nullptr, nullptr};
+  // The images the texels were built from, with their edit counts and frame counts then. Not
+  // held: a new image cannot take the address of one that is gone unnoticed.
+  std::weak_ptr<const TImage> images_[2];
+  uint64_t edits_[2] = {0, 0};
+  size_t frames_[2] = {0, 0};
   int cellw_ = 0, cellh_ = 0;
   uint64_t generation_ = 0;
-  std::vector<FrameCopy> copies_[2];
   std::vector<uint8_t> texels_[2];
   bool white_[2][kGlyphs] = {};
   bool solid_[2][kGlyphs] = {};        // every texel of the layer's glyph is lit
