@@ -186,6 +186,10 @@ TEST_P(TilemapDrawFast, EveryPixelOfEveryFrameAsDrawnCellByCell) {
       display.tilesfg = RandomGlyphImage(random);
       display.tilesbg = RandomGlyphImage(random);
     }
+    if (frame == 5) {  // the old image gone first, so the new one may take its address
+      display.tilesbg.reset();
+      display.tilesbg = RandomGlyphImage(random);
+    }
     if (frame == 6) display.tilesfg->Lock(65, 1, 1)->WritePixel(3, 4, 0xFF123456);
     for (size_t n = 0; n < fast.size(); ++n) {
       const int changes = frame == 5 ? 0 : fast[n]->tmapw * fast[n]->tmaph / 10;
