@@ -18,6 +18,7 @@
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Pallet.h"
 #include "engine/grid/tilemap.h"
+#include "platform/CommandLine.h"
 #include "platform/Fatal.h"
 #include "platform/Path.h"
 #include "platform/TPixmap.h"
@@ -68,24 +69,24 @@ std::optional<int> ParseLevel(const std::string& text) {
   return level <= 9 ? std::optional<int>(level) : std::nullopt;
 }
 
-std::optional<Arguments> ParseArguments(int argc, char** argv) {
+std::optional<Arguments> ParseArguments(const std::vector<String>& words) {
   Arguments args;
-  std::vector<std::string> positional;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--config" && i + 1 < argc) {
-      args.config = FromUtf8(argv[++i]);
-    } else if (arg.rfind("--", 0) == 0) {
+  std::vector<String> positional;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const String& word = words[i];
+    if (word == u"--config" && i + 1 < words.size()) {
+      args.config = words[++i];
+    } else if (word.rfind(u"--", 0) == 0) {
       return std::nullopt;
     } else {
-      positional.push_back(arg);
+      positional.push_back(word);
     }
   }
   if (positional.size() < 2 || positional.size() > 3) return std::nullopt;
-  args.input = FromUtf8(positional[0]);
-  args.output = FromUtf8(positional[1]);
+  args.input = positional[0];
+  args.output = positional[1];
   if (positional.size() == 3) {
-    const std::optional<int> level = ParseLevel(positional[2]);
+    const std::optional<int> level = ParseLevel(ToUtf8(positional[2]));
     if (!level) return std::nullopt;
     args.level = *level;
   }
@@ -145,9 +146,9 @@ int Convert(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))
-    return Help();
-  const std::optional<Arguments> args = ParseArguments(argc, argv);
+  const std::vector<String> words = CommandLineArguments(argc, argv);
+  if (words.size() == 1 && (words[0] == u"--help" || words[0] == u"-h")) return Help();
+  const std::optional<Arguments> args = ParseArguments(words);
   if (!args) return Usage();
   return Convert(*args);
 }

@@ -25,6 +25,7 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/gadget.h"
 #include "platform/Clock.h"
+#include "platform/CommandLine.h"
 #include "platform/Fatal.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"

@@ -108,6 +108,26 @@ run_game() {
 }
 step "the packaged game under Wine" run_game
 
+# The packaged cellmap2png on files whose folder and names hold characters no ANSI code page has
+# together: the arguments must arrive whole.
+run_cellmap2png() {
+  local dir="$work/Karten äöü 日本" picture
+  mkdir "$dir"
+  cp -r "$package/data" "$dir/"
+  cp tests/fuzz/corpus/tilemap_read/runlength-12x5.map "$dir/Straße 地図.map"
+  (cd "$dir" && timeout 120 wine "$package/cellmap2png.exe" "Straße 地図.map" "Bild ü 画.png") ||
+    { echo "cellmap2png.exe failed"; status=1; return; }
+  # A PNG of 12 x 5 cells of 6 x 12 pixels: the signature, then IHDR's width and height.
+  picture=$(od -An -tx1 -N24 "$dir/Bild ü 画.png" | tr -d ' \n')
+  if [ "$picture" = "89504e470d0a1a0a0000000d49484452000000480000003c" ]; then
+    echo "cellmap2png.exe wrote a 72 x 60 picture from and to names in several scripts"
+  else
+    echo "cellmap2png.exe wrote no 72 x 60 PNG: $picture"
+    status=1
+  fi
+}
+step "cellmap2png under Wine, file names in several scripts" run_cellmap2png
+
 echo "== windows: times"
 printf '  %s\n' "${timings[@]}"
 exit $status
