@@ -1,11 +1,12 @@
 // Screens about files: the screen grid saved as a cell-map file and read back, and exported as
-// a PNG picture. Both files are written beside the demo program, its working directory.
-#include <filesystem>
-
+// a PNG picture. Both files are written in the demo's working directory (the folder holding
+// data/), or in the user's own data folder when that one is not writable (an installed demo).
 #include "engine/display/DisplaySettings.h"
 #include "engine/grid/tilemap.h"
 #include "examples/Screens.h"
+#include "platform/AppFolders.h"
 #include "platform/Input.h"
+#include "platform/Path.h"
 #include "platform/Random.h"
 #include "platform/TPixmap.h"
 
@@ -30,13 +31,20 @@ void DrawPattern(tilemap& screen) {
   }
 }
 
-String Where(const String& file) {
-  return FromUtf8((std::filesystem::current_path() / ToUtf8(file)).string());
+// Where the demo's file `name` goes.
+String FilePath(const String& name) {
+  if (IsWritableFolder(u".")) return name;
+  const String user = UserDataFolder(u"gloamreach-engine-demo");
+  return user.empty() ? name : user + name;
+}
+
+String Where(const String& name) {
+  return AbsolutePath(FilePath(name));
 }
 
 // Saves the whole screen grid and tells how that went.
 String SaveScreen(tilemap& screen) {
-  const int saved = screen.Save(kCellMapFile);
+  const int saved = screen.Save(FilePath(kCellMapFile));
   return u"Save returned " + IntToString(saved) + u": " + IntToString(screen.tmapw) + u" x " +
          IntToString(screen.tmaph) + u" cells, " + IntToString(screen.rlesize()) +
          u" bytes of runs, checksum " + IntToString(screen.GetChecksum());
@@ -44,7 +52,7 @@ String SaveScreen(tilemap& screen) {
 
 // Reads the file back over the whole screen and tells how that went.
 String ReadScreen(const std::shared_ptr<tilemap>& screen) {
-  std::shared_ptr<tilemap> read = tilemap::Read(kCellMapFile);
+  std::shared_ptr<tilemap> read = tilemap::Read(FilePath(kCellMapFile));
   if (!read) return u"Read returned no grid: save first (S).";
   screen->InsertMapImage(read, 0, 0, 1);
   return u"Read back " + IntToString(read->tmapw) + u" x " + IntToString(read->tmaph) +
@@ -53,7 +61,7 @@ String ReadScreen(const std::shared_ptr<tilemap>& screen) {
 }
 
 void ExportPicture(tilemap& screen) {
-  std::shared_ptr<TPixmap> picture = screen.ExportPNG(kPictureFile, 9);
+  std::shared_ptr<TPixmap> picture = screen.ExportPNG(FilePath(kPictureFile), 9);
   if (!picture) {
     WriteField(screen, 4, 8, 88, u"ExportPNG failed: the tileset image could not be loaded.", 2);
     return;

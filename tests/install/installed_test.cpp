@@ -88,32 +88,40 @@ class InstalledGame : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(EnsureDisplay().empty());
-    fs::path package;
-    for (const auto& entry : fs::directory_iterator(kPackages)) {
-      if (entry.path().filename().string().rfind("gloamreach_", 0) == 0) package = entry.path();
-    }
-    ASSERT_FALSE(package.empty()) << "no game package in " << kPackages;
     root_ = MakeTempDir();
     fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
-    const std::string unpack =
-        "timeout 60 dpkg-deb -x '" + package.string() + "' '" + root_.string() + "'";
-    ASSERT_EQ(std::system(unpack.c_str()), 0) << unpack;
+    Unpack("gloamreach_");
     data_ = root_ / "usr" / "share" / "gloamreach" / "data";
     ASSERT_TRUE(fs::exists(data_ / "graphics.txt"));
-    fs::permissions(data_, fs::perms::owner_write, fs::perm_options::remove);
+    for (const fs::path& folder : {data_, data_.parent_path()})
+      fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
     home_ = MakeTempDir();
     fs::permissions(home_, fs::perms::all);
   }
   void TearDown() override {
-    if (!data_.empty()) fs::permissions(data_, fs::perms::owner_write, fs::perm_options::add);
+    if (data_.empty()) return;
+    for (const fs::path& folder : {data_, data_.parent_path()})
+      fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
   }
 
-  // Runs the unpacked game as a player whose data folder is `xdg` (none when empty, and no
-  // home either).
-  std::unique_ptr<GameProcess> Run(const fs::path& xdg) {
+  // Unpacks the package whose file name starts with `name` into the root.
+  void Unpack(const std::string& name) {
+    fs::path package;
+    for (const auto& entry : fs::directory_iterator(kPackages)) {
+      if (entry.path().filename().string().rfind(name, 0) == 0) package = entry.path();
+    }
+    ASSERT_FALSE(package.empty()) << "no package " << name << "* in " << kPackages;
+    const std::string unpack =
+        "timeout 60 dpkg-deb -x '" + package.string() + "' '" + root_.string() + "'";
+    ASSERT_EQ(std::system(unpack.c_str()), 0) << unpack;
+  }
+
+  // Runs the unpacked game (or another of its programs) as a player whose data folder is `xdg`
+  // (none when empty, and no home either).
+  std::unique_ptr<GameProcess> Run(const fs::path& xdg, const char* program = "gloamreach") {
     const std::string home = home_.string(), xdgdir = xdg.string();
-    return std::make_unique<GameProcess>(RunFolder(root_ / "usr" / "bin" / "gloamreach"), [=] {
+    return std::make_unique<GameProcess>(RunFolder(root_ / "usr" / "bin" / program), [=] {
       if (xdgdir.empty()) {
         unsetenv("HOME");
         unsetenv("XDG_DATA_HOME");
@@ -188,6 +196,33 @@ TEST_F(InstalledGame, WithNoDataFolderOfThePlayersTheFailedSaveIsToldAndPlayGoes
   ASSERT_TRUE(game->WaitForText(kFooterRow, 4, "Found: 5 / 128")) << game->LastText();
   EXPECT_EQ(game->ExitStatus(100), -1);  // still running
   EXPECT_FALSE(fs::exists(data_ / "save.dat"));
+}
+
+// The engine demo from the engine's development package, installed beside the game and run by
+// a player: its file screens write into the player's data folder, as the share folder is not
+// theirs to write.
+TEST_F(InstalledGame, EngineDemoWritesItsFilesIntoThePlayersDataFolder) {
+  Unpack("gloamreach-engine-dev_");
+  const fs::path folder = home_ / "xdg" / "gloamreach-engine-demo";
+  auto demo = Run(home_ / "xdg", "gloamreach-engine-demo");
+  ASSERT_TRUE(demo->WaitForWindow()) << demo->Errors();
+  ASSERT_TRUE(ShowsSomewhere(*demo, "Engine demo (1/10)")) << demo->LastText();
+  ASSERT_TRUE(demo->Press("Left"));
+  ASSERT_TRUE(ShowsSomewhere(*demo, "PNG export (10/10)")) << demo->LastText();
+  ASSERT_TRUE(demo->Press("Return"));
+  EXPECT_TRUE(ShowsSomewhere(*demo, "ExportPNG wrote 576 x 480 pixels")) << demo->LastText();
+  EXPECT_TRUE(fs::exists(folder / "demo_screen.png"));
+
+  ASSERT_TRUE(demo->Press("Left"));
+  ASSERT_TRUE(ShowsSomewhere(*demo, "Cell-map files (9/10)")) << demo->LastText();
+  EXPECT_TRUE(ShowsSomewhere(*demo, (folder / "demo_screen.map").string())) << demo->LastText();
+  ASSERT_TRUE(demo->Press("s"));
+  EXPECT_TRUE(ShowsSomewhere(*demo, "Save returned 1: 96 x 40 cells")) << demo->LastText();
+  ASSERT_TRUE(demo->Press("r"));
+  EXPECT_TRUE(ShowsSomewhere(*demo, "Read back 96 x 40 cells")) << demo->LastText();
+  EXPECT_TRUE(fs::exists(folder / "demo_screen.map"));
+  EXPECT_FALSE(fs::exists(data_.parent_path() / "demo_screen.map"));
+  EXPECT_EQ(demo->Errors(), "");
 }
 
 }  // namespace
