@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 struct TGLContext {
   SDL_Window* window = nullptr;
   SDL_GLContext glcontext = nullptr;
@@ -14,3 +16,12 @@ struct TGLContext {
   int flags = 0;
   int swapinterval = -1;  // last interval set on this context; -1 unknown (desktop only)
 };
+
+// Opens an SDL window (`flags` with SDL_WINDOW_OPENGL) and its OpenGL context, of the pixel
+// format asked for beforehand, titled with the window title. The context is left not current:
+// a window's context becomes current only through SetGraphics. Ends the program with SDL's
+// reason when either cannot be made.
+std::unique_ptr<TGLContext> OpenContextWindow(int x, int y, int width, int height, Uint32 flags);
+
+// Ends the program with `what` followed by SDL's reason for the last failure.
+[[noreturn]] void FailWithSdlReason(const char16_t* what);

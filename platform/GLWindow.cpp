@@ -8,10 +8,6 @@
 
 namespace {
 
-[[noreturn]] void FailOpen(const char16_t* what) {
-  Fatal(what + FromUtf8(SDL_GetError()));
-}
-
 // Pixel format: RGBA, colour depth left to the system; extra buffers only when asked for.
 void RequestPixelFormat(int flags) {
   SDL_GL_ResetAttributes();
@@ -42,7 +38,7 @@ void SetDisplayMode(SDL_Window* window, int width, int height, int hertz) {
 // Without a window system SDL falls back to drivers that draw nowhere; a game window there
 // would be invisible, so that counts as a failure unless SDL_VIDEODRIVER asked for one of them.
 void StartVideo() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailOpen(u"Failed to open window: ");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailWithSdlReason(u"Failed to open window: ");
   const char* chosen = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   bool headless =
@@ -80,17 +76,8 @@ std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int width, int heig
     windowflags |= SDL_WINDOW_FULLSCREEN;
     position = 0;
   }
-  auto context = std::make_unique<TGLContext>();
-  context->window =
-      SDL_CreateWindow(ToUtf8(WindowTitle).c_str(), position, position, width, height, windowflags);
-  if (!context->window) FailOpen(u"Failed to open window: ");
-  context->glcontext = SDL_GL_CreateContext(context->window);
-  if (!context->glcontext) {
-    SDL_DestroyWindow(context->window);
-    FailOpen(u"Failed to create OpenGL context: ");
-  }
-  // Creating a context makes it current; ours become current only through SetGraphics.
-  SDL_GL_MakeCurrent(nullptr, nullptr);
+  std::unique_ptr<TGLContext> context =
+      OpenContextWindow(position, position, width, height, windowflags);
   current = nullptr;
   if (depth != 0) SetDisplayMode(context->window, width, height, hertz);
   SDL_ShowWindow(context->window);

@@ -5,7 +5,6 @@
 // Presenting is handing the browser its turn: the page shows the canvas then.
 #include <SDL.h>
 
-#include "platform/Fatal.h"
 #include "platform/GLContext.h"
 #include "platform/GLGraphics.h"
 #include "platform/web/BrowserTurns.h"
@@ -13,10 +12,6 @@
 namespace {
 
 uint64_t turns_at_last_flip = 0;
-
-[[noreturn]] void FailOpen(const char16_t* what) {
-  Fatal(what + FromUtf8(SDL_GetError()));
-}
 
 // WebGL 2 is OpenGL ES 3: no compatibility profile to ask for. Depth, stencil and alpha only
 // when asked for, as on the desktop (without alpha the page does not show through).
@@ -41,19 +36,11 @@ std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int width, int heig
                                                              int hertz, int flags) {
   // Frames are paced here, by sleeping; SDL would otherwise sleep once more in every swap.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailOpen(u"Failed to open window: ");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailWithSdlReason(u"Failed to open window: ");
   RequestPixelFormat(flags);
   // A page may not take the screen without the player's say: full screen opens as a canvas too.
-  auto context = std::make_unique<TGLContext>();
-  context->window = SDL_CreateWindow(ToUtf8(WindowTitle).c_str(), 0, 0, width, height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-  if (!context->window) FailOpen(u"Failed to open window: ");
-  context->glcontext = SDL_GL_CreateContext(context->window);
-  if (!context->glcontext) {
-    SDL_DestroyWindow(context->window);
-    FailOpen(u"Failed to create OpenGL context: ");
-  }
-  SDL_GL_MakeCurrent(nullptr, nullptr);
+  std::unique_ptr<TGLContext> context =
+      OpenContextWindow(0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   current = nullptr;
   SDL_GL_GetDrawableSize(context->window, &context->width, &context->height);
   context->depth = depth;

@@ -1,0 +1,21 @@
+#include "platform/GLContext.h"
+
+#include "platform/Fatal.h"
+#include "platform/Graphics.h"
+
+void FailWithSdlReason(const char16_t* what) {
+  Fatal(what + FromUtf8(SDL_GetError()));
+}
+
+std::unique_ptr<TGLContext> OpenContextWindow(int x, int y, int width, int height, Uint32 flags) {
+  auto context = std::make_unique<TGLContext>();
+  context->window = SDL_CreateWindow(ToUtf8(WindowTitle).c_str(), x, y, width, height, flags);
+  if (!context->window) FailWithSdlReason(u"Failed to open window: ");
+  context->glcontext = SDL_GL_CreateContext(context->window);
+  if (!context->glcontext) {
+    SDL_DestroyWindow(context->window);
+    FailWithSdlReason(u"Failed to create OpenGL context: ");
+  }
+  SDL_GL_MakeCurrent(nullptr, nullptr);
+  return context;
+}
