@@ -1,6 +1,7 @@
 #include "platform/GLContext.h"
 
 #include "platform/Fatal.h"
+#include "platform/GLGraphics.h"
 #include "platform/Graphics.h"
 
 void FailWithSdlReason(const char16_t* what) {
@@ -18,4 +19,15 @@ std::unique_ptr<TGLContext> OpenContextWindow(int x, int y, int width, int heigh
   }
   SDL_GL_MakeCurrent(nullptr, nullptr);
   return context;
+}
+
+std::shared_ptr<TGraphics> GraphicsForContext(std::unique_ptr<TGLContext> context, int depth,
+                                              int hertz, int flags) {
+  SDL_GL_GetDrawableSize(context->window, &context->width, &context->height);
+  context->depth = depth;
+  context->hertz = hertz;
+  context->flags = flags;
+  auto graphics = std::make_shared<TGLGraphics>();
+  graphics->_context = std::move(context);
+  return graphics;
 }

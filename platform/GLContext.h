@@ -23,5 +23,12 @@ struct TGLContext {
 // reason when either cannot be made.
 std::unique_ptr<TGLContext> OpenContextWindow(int x, int y, int width, int height, Uint32 flags);
 
+class TGraphics;
+
+// Window graphics around an open window and its context: the context's drawable size measured,
+// and the mode it was asked for (`depth` 0 for a window) kept.
+std::shared_ptr<TGraphics> GraphicsForContext(std::unique_ptr<TGLContext> context, int depth,
+                                              int hertz, int flags);
+
 // Ends the program with `what` followed by SDL's reason for the last failure.
 [[noreturn]] void FailWithSdlReason(const char16_t* what);

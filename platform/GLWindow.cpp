@@ -81,14 +81,8 @@ std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int width, int heig
   current = nullptr;
   if (depth != 0) SetDisplayMode(context->window, width, height, hertz);
   SDL_ShowWindow(context->window);
-  SDL_GL_GetDrawableSize(context->window, &context->width, &context->height);
   if (depth != 0) SDL_WarpMouseInWindow(context->window, width / 2, height / 2);
-  context->depth = depth;
-  context->hertz = hertz;
-  context->flags = flags;
-  auto graphics = std::make_shared<TGLGraphics>();
-  graphics->_context = std::move(context);
-  return graphics;
+  return GraphicsForContext(std::move(context), depth, hertz, flags);
 }
 
 void TGLGraphicsDriver::Flip(int sync) {

@@ -42,13 +42,7 @@ std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int width, int heig
   std::unique_ptr<TGLContext> context =
       OpenContextWindow(0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   current = nullptr;
-  SDL_GL_GetDrawableSize(context->window, &context->width, &context->height);
-  context->depth = depth;
-  context->hertz = hertz;
-  context->flags = flags;
-  auto graphics = std::make_shared<TGLGraphics>();
-  graphics->_context = std::move(context);
-  return graphics;
+  return GraphicsForContext(std::move(context), depth, hertz, flags);
 }
 
 void TGLGraphicsDriver::Flip(int) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/game/GameProcess.h"
+#include "tests/game/GameSteps.h"
 
 namespace {
 
@@ -74,13 +75,6 @@ TEST_P(InstalledHello, DrawsShowsAPopUpOnAKeyAndEndsOnAClick) {
 
 INSTANTIATE_TEST_SUITE_P(FindPackageAndPkgConfig, InstalledHello,
                          ::testing::Values("hello-find/hello", "hello-pkgconfig"));
-
-// In the game's child process run as root: gives up root, so that file permissions apply as
-// they do for a player.
-void ActAsPlayer() {
-  if (geteuid() != 0) return;
-  if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
-}
 
 // The game package unpacked into a fresh root, its data folder read-only as a system-wide
 // install's is, and a home folder for the player.
@@ -152,14 +146,6 @@ class InstalledGame : public ::testing::Test {
       ASSERT_TRUE(game.WaitForText(1, 4, "Click on a category")) << game.LastText();
     }
     ASSERT_TRUE(game.Press("Return"));
-  }
-
-  static void ExpectPopup(GameProcess& game, const std::string& message) {
-    EXPECT_TRUE(game.WaitForScreen([&](const DecodedGrid& grid) {
-      return PopupMessage(grid) == message;
-    })) << "wanted: "
-        << message << "\n"
-        << game.LastText();
   }
 
   fs::path root_, data_, home_;

@@ -47,17 +47,6 @@ class WineGame : public ::testing::Test {
     ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: ", kStartMs)) << game.LastText();
   }
 
-  static void OpenCategory(GameProcess& game, int i) {
-    ASSERT_TRUE(game.ClickCell(EntryColumn(i), EntryRow(i)));
-    ASSERT_TRUE(game.WaitForText(2, 4, "switch selection. SPACEBAR to exit a category."))
-        << game.LastText();
-  }
-
-  static void BackToCategories(GameProcess& game) {
-    ASSERT_TRUE(game.Press("space"));
-    ASSERT_TRUE(game.WaitForText(1, 4, "Click on a category")) << game.LastText();
-  }
-
   fs::path package_;
 };
 
