@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/VirtualKeys.h"
+#include "platform/WindowControl.h"
 
 namespace {
 
@@ -70,9 +71,19 @@ void RaiseAtPointer(EventHandler raise, int id) {
   Raise(raise, id, 0, x, y);
 }
 
+// F11 and Alt+Enter belong to the window while the full-screen keys are on: a press toggles
+// full screen, and neither press nor release reaches the program (an Enter that also toggled
+// would act in the game too).
+bool TakenByWindow(const SDL_KeyboardEvent& key, int code) {
+  if (!FullScreenKeys()) return false;
+  if (code != KEY_F11 && !(code == KEY_ENTER && (key.keysym.mod & KMOD_ALT))) return false;
+  if (key.type == SDL_KEYDOWN && !key.repeat) ToggleFullScreen();
+  return true;
+}
+
 void TranslateKey(const SDL_KeyboardEvent& key, EventHandler raise) {
   int code = VirtualKeyFromScancode(key.keysym.scancode, (key.keysym.mod & KMOD_NUM) != 0);
-  if (code == 0) return;
+  if (code == 0 || TakenByWindow(key, code)) return;
   if (IsModifierKey(code)) modifier_mask = ModifierMask(key.keysym.mod);
   if (key.type == SDL_KEYUP) {
     Raise(raise, EVENT_KEY_UP, code);

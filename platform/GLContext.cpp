@@ -18,6 +18,8 @@ std::unique_ptr<TGLContext> OpenContextWindow(int x, int y, int width, int heigh
     FailWithSdlReason(u"Failed to create OpenGL context: ");
   }
   SDL_GL_MakeCurrent(nullptr, nullptr);
+  context->openw = width;
+  context->openh = height;
   return context;
 }
 

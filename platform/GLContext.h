@@ -15,6 +15,8 @@ struct TGLContext {
   int hertz = 0;
   int flags = 0;
   int swapinterval = -1;  // last interval set on this context; -1 unknown (desktop only)
+  int openw = 0;  // client size asked for at opening, in the system's units
+  int openh = 0;
 };
 
 // Opens an SDL window (`flags` with SDL_WINDOW_OPENGL) and its OpenGL context, of the pixel

@@ -30,6 +30,16 @@ void TGLGraphics::Close() {
   _context.reset();
 }
 
+bool TGLGraphics::Remeasure() {
+  if (!_context) return false;
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(_context->window, &width, &height);
+  if (width == _context->width && height == _context->height) return false;
+  _context->width = width;
+  _context->height = height;
+  return true;
+}
+
 TGLGraphics::~TGLGraphics() {
   Close();
 }

@@ -17,6 +17,7 @@ class TGLGraphics : public TGraphics {
   TGraphicsDriver* Driver() override;
   void GetSettings(int& width, int& height, int& depth, int& hertz, int& flags) override;
   void Close() override;
+  bool Remeasure() override;
   ~TGLGraphics() override;
 
   std::unique_ptr<TGLContext> _context;  // none once closed

@@ -1,10 +1,13 @@
 // Opening and presenting OpenGL windows on a desktop: an SDL window with a compatibility-profile
-// context, full screen on request, buffer swaps with the asked swap interval.
+// context, resizable or full screen on request, buffer swaps with the asked swap interval.
 #include <SDL.h>
+
+#include <algorithm>
 
 #include "platform/Fatal.h"
 #include "platform/GLContext.h"
 #include "platform/GLGraphics.h"
+#include "platform/WindowControl.h"
 
 namespace {
 
@@ -38,6 +41,8 @@ void SetDisplayMode(SDL_Window* window, int width, int height, int hertz) {
 // Without a window system SDL falls back to drivers that draw nowhere; a game window there
 // would be invisible, so that counts as a failure unless SDL_VIDEODRIVER asked for one of them.
 void StartVideo() {
+  // Windows with display scaling would otherwise stretch the window's pixels.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailWithSdlReason(u"Failed to open window: ");
   const char* chosen = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -70,15 +75,27 @@ std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int width, int heig
                                                              int hertz, int flags) {
   StartVideo();
   RequestPixelFormat(flags);
-  Uint32 windowflags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  // The drawable may have more pixels than the window has points (HiDPI); drawing uses them.
+  Uint32 windowflags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   int position = SDL_WINDOWPOS_CENTERED;
+  const WindowStyle& style = CurrentWindowStyle();
+  const bool resizable = depth == 0 && style.resizable;
   if (depth != 0) {
     windowflags |= SDL_WINDOW_FULLSCREEN;
     position = 0;
+  } else if (style.fullscreen) {
+    windowflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  if (resizable) {
+    windowflags |= SDL_WINDOW_RESIZABLE;
+    if (style.width > 0 && style.height > 0) width = style.width, height = style.height;
+    width = std::max(width, style.minwidth);
+    height = std::max(height, style.minheight);
   }
   std::unique_ptr<TGLContext> context =
       OpenContextWindow(position, position, width, height, windowflags);
   current = nullptr;
+  if (resizable) SDL_SetWindowMinimumSize(context->window, style.minwidth, style.minheight);
   if (depth != 0) SetDisplayMode(context->window, width, height, hertz);
   SDL_ShowWindow(context->window);
   if (depth != 0) SDL_WarpMouseInWindow(context->window, width / 2, height / 2);

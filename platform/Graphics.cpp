@@ -124,6 +124,7 @@ void Flip(int sync) {
   } else {
     driver->Flip(hardware_sync ? 1 : 0);
   }
+  if (current_graphics && current_graphics->Remeasure()) SetGraphics(current_graphics);
 }
 
 int ScreenWidth() {

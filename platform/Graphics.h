@@ -32,6 +32,8 @@ class TGraphics {
   // The measured client size, depth (0 windowed), refresh rate and flags; all 0 once closed.
   virtual void GetSettings(int& width, int& height, int& depth, int& hertz, int& flags) = 0;
   virtual void Close() = 0;
+  // Measures the client size again (the window may have been resized); true when it changed.
+  virtual bool Remeasure() { return false; }
 };
 
 struct TGraphicsMode {
@@ -80,8 +82,11 @@ void SetGraphics(const std::shared_ptr<TGraphics>& graphics);
 std::shared_ptr<TGraphics> CurrentGraphics();
 
 // Presents the back buffer: -1 paced (see FramePacer), 0 at once, else on the vertical retrace.
+// Afterwards the window's size is measured again: a window that was resized is made current
+// anew at its new size, so the next frame is drawn for it.
 void Flip(int sync = -1);
 
-// Client size of the current graphics as measured when made current; 0 when none.
+// Client size in pixels of the current graphics, as measured when made current or after the
+// last Flip; 0 when none.
 int ScreenWidth();
 int ScreenHeight();

@@ -81,11 +81,13 @@ class TVellumGraphics : public TGraphics {
   TGraphicsDriver* Driver() override { return _driver; }
   void GetSettings(int& width, int& height, int& depth, int& hertz, int& flags) override;
   void Close() override;
+  bool Remeasure() override { return _graphics->Remeasure(); }
 
   // Makes this the current drawing state and applies every field to the driver; the first
   // time, both buffers are cleared to the clear colour.
   void MakeCurrent(const std::shared_ptr<TVellumGraphics>& self);
-  // Follows a change of window size and hands the whole state to the driver.
+  // Follows a change of window size (a viewport that was the whole window stays the whole
+  // window) and hands the whole state to the driver.
   void Validate();
   // Recomputes the matrix from rotation and scale and hands it to the driver.
   void UpdateTransform();

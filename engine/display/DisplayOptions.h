@@ -19,4 +19,8 @@ struct DisplayOptions {
   String datafolder = u"data";
   String tileset;  // base path of BASE_fg.png and BASE_bg.png; empty: datafolder/image/curses.png
   String pallet;   // palette image; empty: datafolder/image/pallet.png
+  // The player may resize and maximise the window, and F11 or Alt+Enter toggle full screen; the
+  // grid is drawn at the largest whole scale that fits, centred (Placement.h).
+  bool resizable = false;
+  bool fullscreen = false;  // opens full screen on the desktop's own mode
 };

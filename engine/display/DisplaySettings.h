@@ -15,14 +15,16 @@ struct DisplaySettings {
   String tileset = u"data\\image\\curses.png";  // base path: "_fg.png" and "_bg.png" are derived
   String pallet = u"data\\image\\pallet.png";
   String title = u"Gloamreach";
-  int32_t scale = 1;          // whole-number pixel factor
+  int32_t scale = 1;  // whole-number pixel factor; once open, the one in effect (Placement.h)
   bool configloaded = false;  // true once a configuration file was read to its end
 
   // Derived by OpenDisplay.
   uint8_t cellw = 0;  // glyph cell size in pixels, before scaling
   uint8_t cellh = 0;
-  int32_t screenw = 0;  // window size in pixels
+  int32_t screenw = 0;  // the grid's picture in pixels: width x cellw x scale
   int32_t screenh = 0;
+  int32_t originx = 0;  // its top-left pixel in the window (a window larger than the picture
+  int32_t originy = 0;  // shows it centred)
   std::shared_ptr<TImage> tilesfg;  // 256 frames: glyph shapes
   std::shared_ptr<TImage> tilesbg;  // 256 frames: cell backgrounds
 };

@@ -1,5 +1,6 @@
 #include "engine/display/Engine.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -7,6 +8,7 @@
 #include "engine/display/Config.h"
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Pallet.h"
+#include "engine/display/Placement.h"
 #include "engine/display/Tileset.h"
 #include "engine/display/WindowFit.h"
 #include "platform/Desktop.h"
@@ -14,6 +16,7 @@
 #include "platform/Graphics.h"
 #include "platform/Lifetime.h"
 #include "platform/Path.h"
+#include "platform/WindowControl.h"
 
 OptionList oklist;
 OptionList yesnolist;
@@ -55,7 +58,16 @@ void OpenConfiguredDisplay(const String& caption) {
   display.screenw = WindowSide(display.width, display.cellw, display.scale, u"width");
   display.screenh = WindowSide(display.height, display.cellh, display.scale, u"height");
   WindowTitle = caption;
+  // A window the player may resize is never smaller than the grid at scale 1.
+  WindowStyle style = CurrentWindowStyle();
+  style.minwidth =
+      static_cast<int>(std::min<int64_t>(int64_t{display.width} * display.cellw, INT32_MAX));
+  style.minheight =
+      static_cast<int>(std::min<int64_t>(int64_t{display.height} * display.cellh, INT32_MAX));
+  SetWindowStyle(style);
   OpenGraphics(display.screenw, display.screenh, 0, 60, 0);
+  if (style.resizable || style.fullscreen) SetFullScreenKeys(true);
+  PlaceDisplay(true);
 }
 
 int32_t AtLeastOne(int32_t value, const char16_t* name) {
@@ -101,5 +113,9 @@ void OpenDisplay(const DisplayOptions& options) {
   display.tileset = OrInFolder(options.tileset, options.datafolder, u"image/curses.png");
   display.pallet = OrInFolder(options.pallet, options.datafolder, u"image/pallet.png");
   display.configloaded = true;
+  WindowStyle style = CurrentWindowStyle();
+  style.resizable = options.resizable;
+  style.fullscreen = options.fullscreen;
+  SetWindowStyle(style);
   OpenConfiguredDisplay(display.title);
 }

@@ -25,12 +25,15 @@ void InitEngine();
 // read before), loads tileset and palette from the configured paths and opens a window of
 // width x cellw x scale by height x cellh x scale pixels. When that window would not fit the
 // usable desktop, the scale (display.scale) comes down to the largest whole scale that fits,
-// at least 1. The title "?USE_DEFAULT" stands for the
-// configured title. Fatal when the window size does not fit 32 bits.
+// at least 1. The title "?USE_DEFAULT" stands for the configured title. Fatal when the window
+// size does not fit 32 bits. The window behaves as the platform's window style (WindowControl.h)
+// asks: resizable or full screen windows are never smaller than the grid at scale 1, and get
+// the full-screen keys (F11, Alt+Enter). The grid's placement follows the window (Placement.h).
 void OpenDisplay(const String& configpath, const String& title);
 
 // Opens the display from settings built in code, with no configuration file: the grid size,
-// scale, title, tileset and palette of `options` become the display settings, then tileset and
+// scale, title, tileset and palette of `options` become the display settings, its resizable and
+// fullscreen flags the window style, then tileset and
 // palette are loaded and the window opens as above. Fatal, naming the setting, when the width,
 // height or scale is below 1; tileset and palette failures are those of a configured display.
 void OpenDisplay(const DisplayOptions& options);

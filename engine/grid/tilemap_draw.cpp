@@ -1,5 +1,6 @@
 // tilemap::Draw: paints a view of the grid with the tileset and palette, laying the particles
-// over the cells as it goes.
+// over the cells as it goes. Cell (x, y) of the screen lands where the display's placement puts
+// it (Placement.h): at the scale in effect, offset by the picture's origin in the window.
 //
 // The cells are painted through a canvas kept per grid (GridCanvas.h) whenever that gives the
 // same pixels as drawing each cell layer as its own rectangle or image frame; otherwise, and in
@@ -15,6 +16,7 @@
 
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Pallet.h"
+#include "engine/display/Placement.h"
 #include "engine/grid/CellView.h"
 #include "engine/grid/DrawStraightforward.h"
 #include "engine/grid/GridCanvas.h"
@@ -68,8 +70,8 @@ CellView PrepareView(tilemap& grid, int x, int y, int scrollx, int scrolly, int 
   const int gridw = sound ? grid.tmapw : 0, gridh = sound ? grid.tmaph : 0;
   w = ViewExtent(w, gridw);
   h = ViewExtent(h, gridh);
-  px = x * display.cellw * scale;
-  py = y * display.cellh * scale;
+  px = display.originx + x * display.cellw * scale;
+  py = display.originy + y * display.cellh * scale;
   scrollx = ClampScroll(scrollx, gridw, w);
   scrolly = ClampScroll(scrolly, gridh, h);
 
@@ -119,6 +121,7 @@ void DrawCellByCell(const CellView& view, int px, int py, int transparentcolor) 
 }
 
 int DrawGrid(tilemap& grid, int x, int y, int scrollx, int scrolly, int w, int h, bool canvas) {
+  PlaceDisplay();  // the window may have changed size since the last frame
   const int scale = display.scale;
   SetDrawScale(static_cast<float>(scale), static_cast<float>(scale));
   int px = 0, py = 0;

@@ -1,7 +1,9 @@
 #include "engine/ui/Pointer.h"
 
 #include "engine/display/DisplaySettings.h"
+#include "engine/display/Placement.h"
 #include "platform/Input.h"
+#include "platform/WindowControl.h"
 
 int32_t mousecellx = 0;
 int32_t mousecelly = 0;
@@ -20,13 +22,15 @@ void UpdateButton(int button, int32_t& down, int32_t& click) {
 }  // namespace
 
 int32_t PixelToCell(int32_t pixel, int32_t cell, int32_t scale) {
-  if (cell <= 0 || scale <= 0) return 0;  // display not open yet: no cell size to divide by
-  return pixel / cell / scale;
+  return PixelToPlacedCell(pixel, 0, cell, scale);
 }
 
 void UpdateMouse() {
-  mousecellx = PixelToCell(PointerX(), display.cellw, display.scale);
-  mousecelly = PixelToCell(PointerY(), display.cellh, display.scale);
+  PlaceDisplay();
+  int x = 0, y = 0;
+  ClientToDrawable(PointerX(), PointerY(), x, y);
+  mousecellx = PixelToPlacedCell(x, display.originx, display.cellw, display.scale);
+  mousecelly = PixelToPlacedCell(y, display.originy, display.cellh, display.scale);
   UpdateButton(1, mousedown1, mouseclick1);
   UpdateButton(2, mousedown2, mouseclick2);
   UpdateButton(3, mousedown3, mouseclick3);

@@ -19,8 +19,10 @@ extern int32_t mouseclick1, mouseclick2, mouseclick3;
 // A cell size or scale below 1 (the display not open yet) gives cell 0 instead of a crash.
 int32_t PixelToCell(int32_t pixel, int32_t cell, int32_t scale);
 
-// Refreshes the pointer state from the platform's pointer and buttons. Meant to run once the
-// display is open; before that every pixel maps to cell 0.
+// Refreshes the pointer state from the platform's pointer and buttons. The pointer's cell is
+// found through the display's placement (Placement.h): a pointer in the black border around
+// the grid's picture is in no cell of the grid (-1, or past the last column or row). Meant to
+// run once the display is open; before that every pixel maps to cell 0.
 void UpdateMouse();
 
 // 1 when the pointer cell lies in the w x h cells from (x, y), else 0.

@@ -1,0 +1,45 @@
+#include "engine/display/Placement.h"
+
+#include <algorithm>
+
+#include "engine/display/DisplaySettings.h"
+#include "platform/Graphics.h"
+
+GridPlacement PlaceGrid(int64_t gridw, int64_t gridh, int64_t areaw, int64_t areah) {
+  if (gridw <= 0 || gridh <= 0) return {};
+  const int64_t scale = std::max<int64_t>(1, std::min(areaw / gridw, areah / gridh));
+  // A picture larger than the drawable starts at its corner rather than off it.
+  const int64_t x = std::max<int64_t>(0, (areaw - gridw * scale) / 2);
+  const int64_t y = std::max<int64_t>(0, (areah - gridh * scale) / 2);
+  return {static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(scale)};
+}
+
+namespace {
+
+// The drawable size the display was last placed for.
+int placed_width = -1, placed_height = -1;
+
+}  // namespace
+
+void PlaceDisplay(bool always) {
+  if (display.cellw == 0 || display.cellh == 0 || ScreenWidth() <= 0 || ScreenHeight() <= 0) return;
+  if (!always && ScreenWidth() == placed_width && ScreenHeight() == placed_height) return;
+  placed_width = ScreenWidth();
+  placed_height = ScreenHeight();
+  const int64_t gridw = int64_t{display.width} * display.cellw;
+  const int64_t gridh = int64_t{display.height} * display.cellh;
+  const GridPlacement placed = PlaceGrid(gridw, gridh, ScreenWidth(), ScreenHeight());
+  display.scale = placed.scale;
+  display.originx = placed.x;
+  display.originy = placed.y;
+  display.screenw = static_cast<int32_t>(std::min<int64_t>(gridw * placed.scale, INT32_MAX));
+  display.screenh = static_cast<int32_t>(std::min<int64_t>(gridh * placed.scale, INT32_MAX));
+}
+
+int32_t PixelToPlacedCell(int32_t pixel, int32_t origin, int32_t cell, int32_t scale) {
+  if (cell <= 0 || scale <= 0) return 0;  // display not open yet: no cell size to divide by
+  if (pixel >= 0 && pixel < origin) return -1;
+  // Truncating toward zero like the drawing's integer layout: pixels just left of or above a
+  // picture at the window's edge (a drag out of the window) give cell 0.
+  return static_cast<int32_t>((int64_t{pixel} - origin) / cell / scale);
+}
