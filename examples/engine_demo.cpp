@@ -13,6 +13,7 @@
 #include "examples/Screens.h"
 #include "platform/AppFolders.h"
 #include "platform/Lifetime.h"
+#include "platform/WindowControl.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ String PageLabel(size_t page) {
 int main() {
   SetWorkingDirectory(DataHome(u"gloamreach"));  // data/ beside it, or the installed one
   InitEngine();
+  WindowStyle style;
+  style.resizable = true;  // resized or full screen (F11), the grid keeps its cells, scaled up
+  SetWindowStyle(style);
   OpenDisplay(u"data\\graphics.txt", u"Gloamreach engine demo");
   std::shared_ptr<tilemap> screen = tilemap::Create(display.width, display.height);
 

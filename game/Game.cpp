@@ -7,6 +7,7 @@
 #include "game/GameState.h"
 #include "game/Progress.h"
 #include "game/Screens.h"
+#include "game/WindowSettings.h"
 #include "game/catalogue.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -25,6 +26,7 @@ void ToggleOverviewList() {
   if (KeyHitCount(KEY_O) == 0) return;
   game.listview = 1 - game.listview;
   ClearKeys();
+  MouseWheelTurn();  // turns made before the list opened do not scroll it
   game.drawn = 0;
   game.listscroll = 4;
 }
@@ -48,7 +50,9 @@ void StartGame() {
   InitEngine();
   categories.Clear();
   elements.Clear();
+  UseRememberedWindow();
   OpenDisplay(u"data\\graphics.txt", u"?USE_DEFAULT");
+  RememberWindowAtExit();
   BuildCatalogue();
   game = GameState{};
   game.screen = tilemap::Create(display.width, display.height);

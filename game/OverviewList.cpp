@@ -1,5 +1,5 @@
 // The overview list: every found element with the two elements that make it, two entries to a
-// row, scrolled by 32 rows with the arrow keys. It is rebuilt on every pass.
+// row, scrolled by 32 rows with the arrow keys or the mouse wheel. It is rebuilt on every pass.
 #include "engine/display/DisplaySettings.h"
 #include "engine/grid/tilemap.h"
 #include "engine/ui/Pointer.h"
@@ -62,4 +62,6 @@ void OverviewListPass() {
   // A change shows, clamped, from the next pass on.
   if (KeyHitCount(KEY_UP) != 0) game.listscroll += kScrollStep;
   if (KeyHitCount(KEY_DOWN) != 0) game.listscroll -= kScrollStep;
+  // The wheel as the arrow keys: one notch away from the player is one Up.
+  game.listscroll += MouseWheelTurn() * kScrollStep;
 }

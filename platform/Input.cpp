@@ -30,6 +30,7 @@ struct PolledInput {
   int pointerx = 0;
   int pointery = 0;
   int wheel = 0;
+  int wheelturn = 0;  // notches since the last MouseWheelTurn
   int suspended = 0;
   int closerequest = 0;
 };
@@ -57,6 +58,7 @@ void ResetMouse() {
   std::fill(std::begin(polled.mousereported), std::end(polled.mousereported), 0);
   std::fill(std::begin(polled.mouseunreported), std::end(polled.mouseunreported), 0);
   polled.wheel = 0;
+  polled.wheelturn = 0;
 }
 
 // A press counts once however long the key or button is held.
@@ -116,6 +118,7 @@ void HandlePolledEvent(const TEvent& event) {
       break;
     case EVENT_MOUSE_WHEEL:
       polled.wheel += event.data;
+      polled.wheelturn += event.data;
       break;
     default:
       break;
@@ -200,6 +203,13 @@ int PointerY() {
 int MouseWheel() {
   PumpEvents();
   return polled.wheel;
+}
+
+int MouseWheelTurn() {
+  PumpEvents();
+  const int turn = polled.wheelturn;
+  polled.wheelturn = 0;
+  return turn;
 }
 
 void ClearMouse() {

@@ -57,6 +57,7 @@ int IsMouseDown(int button);  // 1 left, 2 right, 3 middle
 int PointerX();
 int PointerY();
 int MouseWheel();      // wheel total
+int MouseWheelTurn();  // notches turned since the last ask (away from the player > 0); resets
 void ClearMouse();     // buttons and wheel total; the pointer stays
 int CloseRequested();  // 1 once per close request, then 0
 int IsSuspended();
