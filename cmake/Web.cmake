@@ -1,6 +1,7 @@
 # Building for a web browser with Emscripten (emcmake; scripts/build-web.sh). The game and the
 # engine demo become .js + .wasm with their data folder packaged beside them; the platform layer
-# takes platform/web/FooWeb.cpp in place of platform/Foo.cpp wherever a browser needs its own.
+# takes platform/<service>/web/FooWeb.cpp in place of platform/<service>/Foo.cpp wherever a
+# browser needs its own.
 
 # Emscripten's OpenGL (emulated on WebGL) comes with its linker: nothing to link.
 if(NOT TARGET OpenGL::GL)
@@ -27,13 +28,14 @@ function(gloam_web_targets)
     set(platform gloamreach_platform)
   endif()
   get_target_property(sources ${platform} SOURCES)
-  file(GLOB web_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/*.cpp)
+  file(GLOB web_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*/web/*.cpp)
   foreach(web ${web_sources})
     get_filename_component(name ${web} NAME_WE)
+    get_filename_component(service ${web} DIRECTORY)
+    get_filename_component(service ${service} DIRECTORY)
     if(name MATCHES "^(.+)Web$")
-      # The shared file and the other systems' own (platform/posix/FooPosix.cpp, FooGlx.cpp).
-      file(GLOB replaced ${PROJECT_SOURCE_DIR}/platform/${CMAKE_MATCH_1}.cpp
-        ${PROJECT_SOURCE_DIR}/platform/posix/${CMAKE_MATCH_1}*.cpp)
+      # The shared file and the other systems' own (posix/FooPosix.cpp, posix/FooGlx.cpp).
+      file(GLOB replaced ${service}/${CMAKE_MATCH_1}.cpp ${service}/posix/${CMAKE_MATCH_1}*.cpp)
       if(replaced)
         list(REMOVE_ITEM sources ${replaced})
       endif()

@@ -2,10 +2,10 @@
 
 #include "engine/grid/tilemap.h"
 #include "engine/ui/Pointer.h"
-#include "platform/Clock.h"
-#include "platform/Graphics.h"
-#include "platform/Input.h"
-#include "platform/Vellum.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/Vellum.h"
+#include "platform/input/Input.h"
+#include "platform/time/Clock.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 class tilemap;
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/gadget.h"
 #include "examples/Screens.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace {
 

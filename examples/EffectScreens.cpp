@@ -4,8 +4,8 @@
 #include "engine/grid/Scanlines.h"
 #include "engine/grid/tilemap.h"
 #include "examples/Screens.h"
-#include "platform/Input.h"
-#include "platform/Random.h"
+#include "platform/input/Input.h"
+#include "platform/time/Random.h"
 
 namespace {
 

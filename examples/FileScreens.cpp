@@ -4,11 +4,11 @@
 #include "engine/display/DisplaySettings.h"
 #include "engine/grid/tilemap.h"
 #include "examples/Screens.h"
-#include "platform/AppFolders.h"
-#include "platform/Input.h"
-#include "platform/Path.h"
-#include "platform/Random.h"
-#include "platform/TPixmap.h"
+#include "platform/files/AppFolders.h"
+#include "platform/files/Path.h"
+#include "platform/input/Input.h"
+#include "platform/pixmap/TPixmap.h"
+#include "platform/time/Random.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/grid/tilemap.h"
 #include "engine/ui/Pointer.h"
 #include "examples/Screens.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace {
 

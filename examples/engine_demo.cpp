@@ -11,9 +11,9 @@
 #include "engine/display/Engine.h"
 #include "engine/grid/tilemap.h"
 #include "examples/Screens.h"
-#include "platform/AppFolders.h"
-#include "platform/Lifetime.h"
-#include "platform/WindowControl.h"
+#include "platform/files/AppFolders.h"
+#include "platform/process/Lifetime.h"
+#include "platform/window/WindowControl.h"
 
 namespace {
 

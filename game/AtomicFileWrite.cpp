@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/AtomicReplace.h"
+#include "platform/files/AtomicReplace.h"
 
 namespace {
 

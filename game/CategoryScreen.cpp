@@ -6,7 +6,7 @@
 #include "game/GameState.h"
 #include "game/Screens.h"
 #include "game/catalogue.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace {
 

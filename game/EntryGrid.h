@@ -9,7 +9,7 @@
 #include "engine/grid/tilemap.h"
 #include "engine/ui/Pointer.h"
 #include "game/GameState.h"
-#include "platform/List.h"
+#include "platform/core/List.h"
 
 // Column and row of entry i's glyph; the name starts two columns to its right.
 int EntryColumn(int i);

@@ -9,7 +9,7 @@
 #include "game/Screens.h"
 #include "game/catalogue.h"
 #include "game/combine.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace {
 

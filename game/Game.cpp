@@ -9,9 +9,9 @@
 #include "game/Screens.h"
 #include "game/WindowSettings.h"
 #include "game/catalogue.h"
-#include "platform/Graphics.h"
-#include "platform/Input.h"
-#include "platform/Vellum.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/Vellum.h"
+#include "platform/input/Input.h"
 
 namespace {
 

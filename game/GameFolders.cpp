@@ -1,7 +1,7 @@
 #include "game/GameFolders.h"
 
 #include "game/ProgressPath.h"
-#include "platform/AppFolders.h"
+#include "platform/files/AppFolders.h"
 
 void UseGameFolders() {
   const String home = DataHome(u"gloamreach");

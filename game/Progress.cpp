@@ -8,10 +8,10 @@
 #include "game/GameState.h"
 #include "game/ProgressPath.h"
 #include "game/catalogue.h"
-#include "platform/Fatal.h"
-#include "platform/Path.h"
-#include "platform/PersistentFiles.h"
-#include "platform/TCStream.h"
+#include "platform/files/Path.h"
+#include "platform/files/PersistentFiles.h"
+#include "platform/process/Fatal.h"
+#include "platform/streams/TCStream.h"
 
 int savecounter = 0;
 

@@ -9,7 +9,7 @@
 // progress saved before survives a crash or a failed write.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // The mask counter; 40 before a read or write, 40 + k while element k is handled.
 extern int savecounter;

@@ -2,7 +2,7 @@
 // start-up moved it to the user's data folder (see GameFolders.h).
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 const String& ProgressPath();
 void SetProgressPath(const String& path);

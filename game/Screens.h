@@ -10,7 +10,7 @@
 // button, the selection display, the "Found:" line and the combination.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 class ele;
 

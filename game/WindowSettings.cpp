@@ -7,10 +7,10 @@
 
 #include "game/AtomicFileWrite.h"
 #include "game/ProgressPath.h"
-#include "platform/NativeFile.h"
-#include "platform/Path.h"
-#include "platform/PersistentFiles.h"
-#include "platform/WindowControl.h"
+#include "platform/files/NativeFile.h"
+#include "platform/files/Path.h"
+#include "platform/files/PersistentFiles.h"
+#include "platform/window/WindowControl.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 struct WindowSettings {
   bool fullscreen = false;

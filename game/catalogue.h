@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/List.h"
-#include "platform/String.h"
+#include "platform/core/List.h"
+#include "platform/core/String.h"
 
 class ele;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/catalogue.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // Discovers every undiscovered element made of first and second (in either order), in creation
 // order, unlocking each and its category. Returns the discoveries, possibly none.

@@ -26,9 +26,11 @@ set(windows_tests
   engine/grid/tilemap_text
   engine/ui/Pointer engine/ui/gadget engine/ui/popup
   game/AtomicFileWrite game/catalogue game/combine
-  platform/Clock platform/EventTranslation platform/FramePacer platform/GLImageFrame
-  platform/Input platform/List platform/PNG platform/Path platform/Random platform/String
-  platform/TImage platform/TPixmap platform/TStream platform/TexturePixmap platform/Vellum
+  platform/core/List platform/core/String platform/files/Path platform/streams/TStream
+  platform/pixmap/PNG platform/pixmap/TPixmap platform/pixmap/TexturePixmap
+  platform/time/Clock platform/time/FramePacer platform/time/Random
+  platform/input/EventTranslation platform/input/Input
+  platform/draw/GLImageFrame platform/draw/Vellum platform/image/TImage
   tools/data_files)
 foreach(test_name ${windows_tests})
   string(REPLACE "/" "_" target test_${test_name})

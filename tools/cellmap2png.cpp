@@ -18,10 +18,10 @@
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Pallet.h"
 #include "engine/grid/tilemap.h"
-#include "platform/CommandLine.h"
-#include "platform/Fatal.h"
-#include "platform/Path.h"
-#include "platform/TPixmap.h"
+#include "platform/files/Path.h"
+#include "platform/pixmap/TPixmap.h"
+#include "platform/process/CommandLine.h"
+#include "platform/process/Fatal.h"
 
 namespace {
 

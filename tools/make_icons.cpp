@@ -17,8 +17,8 @@
 #include "engine/display/Pallet.h"
 #include "engine/grid/tilemap.h"
 #include "game/catalogue.h"
-#include "platform/Path.h"
-#include "platform/TPixmap.h"
+#include "platform/files/Path.h"
+#include "platform/pixmap/TPixmap.h"
 
 namespace {
 

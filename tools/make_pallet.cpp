@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tools/Cp437.h"
 #include "tools/GlyphBitmap.h"
 #include "tools/ProceduralGlyphs.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/catalogue.h"
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 
 namespace {
 

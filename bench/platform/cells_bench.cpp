@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
-#include "platform/TImage.h"
-#include "platform/TPixmap.h"
-#include "platform/Vellum.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/Vellum.h"
+#include "platform/image/TImage.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tests/support/XvfbServer.h"
 
 namespace {

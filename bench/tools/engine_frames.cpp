@@ -25,9 +25,9 @@
 #include "engine/display/Engine.h"
 #include "engine/grid/DrawStraightforward.h"
 #include "engine/grid/tilemap.h"
-#include "platform/GLVellumDriver.h"
-#include "platform/Graphics.h"
-#include "platform/Vellum.h"
+#include "platform/draw/GLVellumDriver.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/Vellum.h"
 
 namespace {
 

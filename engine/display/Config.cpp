@@ -1,10 +1,10 @@
 #include "engine/display/Config.h"
 
 #include "engine/display/DisplaySettings.h"
-#include "platform/Fatal.h"
-#include "platform/Notice.h"
-#include "platform/Path.h"
-#include "platform/TCStream.h"
+#include "platform/files/Path.h"
+#include "platform/input/Notice.h"
+#include "platform/process/Fatal.h"
+#include "platform/streams/TCStream.h"
 
 String tokens[maxtokens];
 uint8_t tokencount = 0;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 constexpr int maxtokens = 10;
 

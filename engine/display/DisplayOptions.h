@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 struct DisplayOptions {
   int32_t width = 96;            // grid columns

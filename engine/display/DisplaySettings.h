@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 class TImage;
 

@@ -11,12 +11,12 @@
 #include "engine/display/Placement.h"
 #include "engine/display/Tileset.h"
 #include "engine/display/WindowFit.h"
-#include "platform/Desktop.h"
-#include "platform/Fatal.h"
-#include "platform/Graphics.h"
-#include "platform/Lifetime.h"
-#include "platform/Path.h"
-#include "platform/WindowControl.h"
+#include "platform/draw/Graphics.h"
+#include "platform/files/Path.h"
+#include "platform/process/Fatal.h"
+#include "platform/process/Lifetime.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/WindowControl.h"
 
 OptionList oklist;
 OptionList yesnolist;

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "engine/display/DisplayOptions.h"
-#include "platform/List.h"
-#include "platform/String.h"
+#include "platform/core/List.h"
+#include "platform/core/String.h"
 
 // The pop-up dialog's option lists. An entry that is not a string is std::nullopt.
 using OptionList = List<std::optional<String>>;

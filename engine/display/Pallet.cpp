@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/display/DisplaySettings.h"
-#include "platform/Fatal.h"
-#include "platform/TPixmap.h"
-#include "platform/Vellum.h"
+#include "platform/draw/Vellum.h"
+#include "platform/pixmap/TPixmap.h"
+#include "platform/process/Fatal.h"
 
 namespace {
 

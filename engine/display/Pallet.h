@@ -2,7 +2,7 @@
 // DisplaySettings.h), and the drawing colour taken from it.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // Fills palletdata from the pixels of the image at `path`, row by row from the top, each row
 // left to right: pixel n is colour n; colours the image does not reach keep their value.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/display/DisplaySettings.h"
-#include "platform/Graphics.h"
+#include "platform/draw/Graphics.h"
 
 GridPlacement PlaceGrid(int64_t gridw, int64_t gridh, int64_t areaw, int64_t areah) {
   if (gridw <= 0 || gridh <= 0) return {};

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/display/DisplaySettings.h"
-#include "platform/Fatal.h"
-#include "platform/Path.h"
-#include "platform/TImage.h"
+#include "platform/files/Path.h"
+#include "platform/image/TImage.h"
+#include "platform/process/Fatal.h"
 
 namespace {
 

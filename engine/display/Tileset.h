@@ -3,7 +3,7 @@
 // "_fg.png" image divided by 16. Black pixels of an image without alpha are transparent.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // Loads display.tilesfg and display.tilesbg (256 frames each) and sets display.cellw and
 // display.cellh. "?USE_DEAFULT" stands for the configured tileset. The base loses its

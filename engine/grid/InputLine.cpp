@@ -7,9 +7,9 @@
 
 #include "engine/display/DisplaySettings.h"
 #include "engine/grid/tilemap.h"
-#include "platform/Graphics.h"
-#include "platform/Input.h"
-#include "platform/Vellum.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/Vellum.h"
+#include "platform/input/Input.h"
 
 String inputtext;
 String inputchars =

@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // The text typed so far; it keeps the typed text after InputLine returns.
 extern String inputtext;

@@ -1,8 +1,8 @@
 #include "engine/grid/Scanlines.h"
 
-#include "platform/Graphics.h"
-#include "platform/Random.h"
-#include "platform/Vellum.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/Vellum.h"
+#include "platform/time/Random.h"
 
 int32_t scanphase = 0;
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "platform/Fatal.h"
+#include "platform/process/Fatal.h"
 
 namespace {
 

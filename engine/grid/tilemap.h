@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "engine/grid/tparticle.h"
-#include "platform/List.h"
-#include "platform/String.h"
+#include "platform/core/List.h"
+#include "platform/core/String.h"
 
 class TStream;
 class TPixmap;

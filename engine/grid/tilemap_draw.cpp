@@ -17,12 +17,12 @@
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Pallet.h"
 #include "engine/display/Placement.h"
-#include "engine/grid/CellView.h"
 #include "engine/grid/DrawStraightforward.h"
-#include "engine/grid/GridCanvas.h"
+#include "engine/grid/canvas/CellView.h"
+#include "engine/grid/canvas/GridCanvas.h"
 #include "engine/grid/tilemap.h"
-#include "platform/TImage.h"
-#include "platform/Vellum.h"
+#include "platform/draw/Vellum.h"
+#include "platform/image/TImage.h"
 
 namespace {
 

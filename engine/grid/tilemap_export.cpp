@@ -7,8 +7,8 @@
 
 #include "engine/display/DisplaySettings.h"
 #include "engine/grid/tilemap.h"
-#include "platform/Path.h"
-#include "platform/TPixmap.h"
+#include "platform/files/Path.h"
+#include "platform/pixmap/TPixmap.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 
 #include "engine/grid/CellRuns.h"
 #include "engine/grid/tilemap.h"
-#include "platform/TCStream.h"
-#include "platform/TStream.h"
+#include "platform/streams/TCStream.h"
+#include "platform/streams/TStream.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -2,8 +2,8 @@
 
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Placement.h"
-#include "platform/Input.h"
-#include "platform/WindowControl.h"
+#include "platform/input/Input.h"
+#include "platform/window/WindowControl.h"
 
 int32_t mousecellx = 0;
 int32_t mousecelly = 0;

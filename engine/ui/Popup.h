@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // Shows title and message with the single option "Ok"; returns 1 once it is dismissed.
 int32_t PopupOk(const String& title, const String& message);

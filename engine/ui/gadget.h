@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/List.h"
-#include "platform/String.h"
+#include "platform/core/List.h"
+#include "platform/core/String.h"
 
 class tilemap;
 

@@ -21,9 +21,9 @@
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/gadget.h"
-#include "platform/Graphics.h"
-#include "platform/Input.h"
-#include "platform/Vellum.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/Vellum.h"
+#include "platform/input/Input.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "engine/grid/tilemap.h"
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tests/support/CellDecoder.h"
 #include "tests/support/WindowCapture.h"
 #include "tests/support/XInput.h"

@@ -1,10 +1,10 @@
-// Linked into the fuzz targets in place of platform/Fatal.cpp (it defines every symbol that
+// Linked into the fuzz targets in place of platform/process/Fatal.cpp (it defines every symbol that
 // file does, so the linker never takes the library's copy): a fatal error throws FuzzFatal
 // instead of ending the process, so the target can check the message and go on with the next
 // input, and a line of advice to the player is recorded for the target to check. The real
 // ending (message, exit status 255) is covered by the unit tests.
-#include "platform/Fatal.h"
-#include "platform/Path.h"
+#include "platform/files/Path.h"
+#include "platform/process/Fatal.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 std::vector<String>& RecordedErrorLines() {

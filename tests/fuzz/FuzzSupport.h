@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // Thrown where the engine would end the process through Fatal (see FatalThrows.cpp), so one
 // run can go on to the next input and the target can check the message.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/Progress.h"
 #include "game/ProgressPath.h"
 #include "game/catalogue.h"
-#include "platform/TStream.h"
+#include "platform/streams/TStream.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

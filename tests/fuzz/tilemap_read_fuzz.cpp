@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/grid/tilemap.h"
-#include "platform/TStream.h"
+#include "platform/streams/TStream.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/support/LiteralGrid.h"
 

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tests/support/CellDecoder.h"
 #include "tests/support/TestDisplay.h"
 #include "tests/support/WindowCapture.h"

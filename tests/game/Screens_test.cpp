@@ -14,7 +14,7 @@
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/catalogue.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "tests/game/GameProcess.h"
 #include "tests/support/CatalogueLookup.h"
 

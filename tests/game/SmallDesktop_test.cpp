@@ -3,7 +3,7 @@
 // use that scale, so the footer is on the screen and clicks land on the cells under them.
 #include <gtest/gtest.h>
 
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tests/game/GameProcess.h"
 #include "tests/support/WindowCapture.h"
 #include "tests/support/XvfbServer.h"

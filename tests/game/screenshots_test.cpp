@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/catalogue.h"
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tests/game/GameProcess.h"
 
 namespace {

@@ -34,7 +34,7 @@ for file in \
   lib/libgloamreach_platform.a lib/libgloamreach_display.a lib/libgloamreach_grid.a \
   lib/libgloamreach_ui.a \
   include/gloamreach/engine.h include/gloamreach/engine/grid/tilemap.h \
-  include/gloamreach/platform/KeyCodes.h include/gloamreach/engine/display/DisplayOptions.h \
+  include/gloamreach/platform/input/KeyCodes.h include/gloamreach/engine/display/DisplayOptions.h \
   lib/cmake/Gloamreach/GloamreachConfig.cmake lib/cmake/Gloamreach/GloamreachConfigVersion.cmake \
   lib/cmake/Gloamreach/GloamreachTargets.cmake lib/pkgconfig/gloamreach-engine.pc \
   share/gloamreach/data/graphics.txt share/gloamreach/data/image/curses_fg.png \

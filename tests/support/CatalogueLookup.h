@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/catalogue.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // The element or category called `name`, or null.
 std::shared_ptr<ele> FindElement(const String& name);

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/display/DisplaySettings.h"
-#include "platform/Path.h"
-#include "platform/TPixmap.h"
+#include "platform/files/Path.h"
+#include "platform/pixmap/TPixmap.h"
 
 namespace {
 

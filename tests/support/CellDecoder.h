@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 class TPixmap;
 

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "platform/TPixmap.h"
-#include "platform/Vellum.h"
+#include "platform/draw/Vellum.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tests/support/CellDecoder.h"
 #include "tests/support/TestDisplay.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/LiteralConfig.h"
 
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 struct LiteralTokens {
   String tokens[10];

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 class tilemap;
 

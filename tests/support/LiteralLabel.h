@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 class tilemap;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 
 void PrintTo(const Rgb& c, std::ostream* os) {
   *os << "(" << c.r << ", " << c.g << ", " << c.b << ")";

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 class TempDir {
  public:

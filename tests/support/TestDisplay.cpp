@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Engine.h"
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tests/support/Xvfb.h"
 
 namespace {

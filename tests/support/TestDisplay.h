@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 #include "tests/support/ScreenPixels.h"
 
 // A fresh empty directory under /tmp, removed when the process exits.

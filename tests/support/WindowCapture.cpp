@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/grid/tilemap.h"
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 
 extern char** environ;
 

@@ -11,8 +11,8 @@
 #include "engine/display/Config.h"
 #include "engine/display/DisplaySettings.h"
 #include "game/catalogue.h"
-#include "platform/Path.h"
-#include "platform/TPixmap.h"
+#include "platform/files/Path.h"
+#include "platform/pixmap/TPixmap.h"
 
 namespace {
 

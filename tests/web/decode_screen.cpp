@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tests/support/CellDecoder.h"
 
 namespace {

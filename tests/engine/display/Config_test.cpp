@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/DisplaySettings.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/display/DisplaySettings.h"
-#include "platform/Graphics.h"
-#include "platform/TPixmap.h"
-#include "platform/Vellum.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/Vellum.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestDisplay.h"
 #include "tests/support/Xvfb.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/display/DisplaySettings.h"
-#include "platform/TImage.h"
-#include "platform/TPixmap.h"
+#include "platform/image/TImage.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tests/support/TestDisplay.h"
 
 namespace {

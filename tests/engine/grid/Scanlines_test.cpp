@@ -5,10 +5,10 @@
 
 #include <set>
 
-#include "platform/Graphics.h"
-#include "platform/Random.h"
-#include "platform/TPixmap.h"
-#include "platform/Vellum.h"
+#include "platform/draw/Graphics.h"
+#include "platform/draw/Vellum.h"
+#include "platform/pixmap/TPixmap.h"
+#include "platform/time/Random.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/Xvfb.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/display/DisplaySettings.h"
 #include "engine/grid/tilemap.h"
-#include "platform/TPixmap.h"
+#include "platform/pixmap/TPixmap.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/display/DisplaySettings.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "tests/support/SdlEvents.h"
 
 namespace {

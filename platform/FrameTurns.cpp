@@ -1,8 +1,0 @@
-#include "platform/FrameTurns.h"
-
-// A desktop program runs beside the system's own work: it owes no turns.
-bool LateFrameOwesATurn() {
-  return false;
-}
-
-void FrameDone() {}

@@ -1,5 +1,0 @@
-#include "platform/PersistentFiles.h"
-
-bool KeepWrittenFiles(std::string&) {
-  return true;  // written and closed files are on the disk
-}

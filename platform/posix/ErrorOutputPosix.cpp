@@ -1,8 +1,0 @@
-#include <cstdio>
-
-#include "platform/ErrorOutput.h"
-
-void WriteErrorText(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
