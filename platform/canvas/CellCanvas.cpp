@@ -8,9 +8,9 @@
 
 #include "platform/canvas/CanvasTexture.h"
 #include "platform/draw/GLVellumDriver.h"
-#include "platform/draw/Graphics.h"
 #include "platform/pixmap/TexturePixmap.h"
 #include "platform/present/CanvasBlit.h"
+#include "platform/window/GraphicsDriver.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/draw/GLVellumDriver.h"
-#include "platform/draw/Graphics.h"
 #include "platform/draw/TextureLimit.h"
 #include "platform/image/TImage.h"
 #include "platform/pixmap/TPixmap.h"
 #include "platform/pixmap/TexturePixmap.h"
+#include "platform/window/GraphicsDriver.h"
 
 namespace {
 

@@ -7,9 +7,6 @@
 #include "platform/input/Input.h"
 #include "platform/time/FramePacer.h"
 
-String WindowTitle;
-int GraphicsSeq = 1;
-
 namespace {
 
 std::shared_ptr<TGraphicsDriver> installed_driver;
@@ -43,11 +40,6 @@ void StartPacing(int depth, int hertz) {
 }
 
 }  // namespace
-
-void AdvanceGraphicsSeq() {
-  ++GraphicsSeq;
-  if (GraphicsSeq == 0) GraphicsSeq = 1;
-}
 
 void SetGraphicsDriver(std::shared_ptr<TGraphicsDriver> driver, int defaultflags) {
   installed_driver = std::move(driver);

@@ -1,71 +1,15 @@
-// Graphics: the one game window and its presentation. A graphics driver makes window graphics;
-// `OpenGraphics` closes whatever is open, asks the installed driver for a new window, makes it
-// current and starts polled input for it; `Flip` presents frames, paced by the clock when the
-// window was opened windowed with a refresh rate.
-//
-// The graphics sequence number changes whenever graphics are opened or closed (never to 0);
-// anything made for one OpenGL context (image textures) records it and is remade when it differs.
+// Graphics: the one game window and its presentation. `OpenGraphics` closes whatever is open,
+// asks the installed graphics driver (GraphicsDriver.h) for a new window, makes it current and
+// starts polled input for it; `Flip` presents frames, paced by the clock when the window was
+// opened windowed with a refresh rate. Without a driver of the program's own, the OpenGL 2D driver
+// (GLVellumDriver.h) is installed.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "platform/core/String.h"
-
-// Graphics flags (bit set).
-enum : int {
-  GFX_BACK_BUFFER = 2,
-  GFX_ALPHA_BUFFER = 4,
-  GFX_DEPTH_BUFFER = 8,
-  GFX_STENCIL_BUFFER = 16,
-  GFX_ACCUM_BUFFER = 32,
-};
-
-class TGraphicsDriver;
-
-// Window graphics: what a driver made and can make current.
-class TGraphics {
- public:
-  virtual ~TGraphics() = default;
-  virtual TGraphicsDriver* Driver() = 0;
-  // The measured client size, depth (0 windowed), refresh rate and flags; all 0 once closed.
-  virtual void GetSettings(int& width, int& height, int& depth, int& hertz, int& flags) = 0;
-  virtual void Close() = 0;
-  // Measures the client size again (the window may have been resized); true when it changed.
-  virtual bool Remeasure() { return false; }
-};
-
-struct TGraphicsMode {
-  int width = 0;
-  int height = 0;
-  int depth = 0;
-  int hertz = 0;
-};
-
-class TGraphicsDriver {
- public:
-  virtual ~TGraphicsDriver() = default;
-  virtual std::vector<TGraphicsMode> GraphicsModes() = 0;
-  // Graphics on a window made elsewhere; none of our drivers supports that (they return none).
-  virtual std::shared_ptr<TGraphics> AttachGraphics(void* widget, int flags) = 0;
-  // A new window; none when it cannot be made.
-  virtual std::shared_ptr<TGraphics> CreateGraphics(int width, int height, int depth, int hertz,
-                                                    int flags) = 0;
-  // Makes `graphics` current (none: no graphics current).
-  virtual void SetGraphics(const std::shared_ptr<TGraphics>& graphics) = 0;
-  // Presents the back buffer: on the next vertical retrace when sync is not 0, else at once.
-  virtual void Flip(int sync) = 0;
-  // Drops drawing that was kept back and not yet done, when its window is about to close.
-  virtual void DiscardPendingDrawing() {}
-};
-
-// The caption given to a window when it is created; later changes do not reach an open window.
-extern String WindowTitle;
-
-// The graphics sequence number, and its step (after -1 it goes on at 1).
-extern int GraphicsSeq;
-void AdvanceGraphicsSeq();
+#include "platform/window/GraphicsDriver.h"
 
 // Installs the driver that OpenGraphics uses, with the flag word ORed into every opening.
 // Without one, OpenGraphics installs the OpenGL 2D driver with the default flag word 2.

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/draw/GLImageFrame.h"
-#include "platform/draw/Graphics.h"
 #include "platform/draw/Vellum.h"
 #include "platform/pixmap/TPixmap.h"
+#include "platform/window/GraphicsDriver.h"
 
 namespace {
 

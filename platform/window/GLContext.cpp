@@ -1,8 +1,8 @@
 #include "platform/window/GLContext.h"
 
-#include "platform/draw/Graphics.h"
 #include "platform/process/Fatal.h"
 #include "platform/window/GLGraphics.h"
+#include "platform/window/GraphicsDriver.h"
 
 void FailWithSdlReason(const char16_t* what) {
   Fatal(what + FromUtf8(SDL_GetError()));

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/draw/Graphics.h"
+#include "platform/window/GraphicsDriver.h"
 
 // The native record of one window: SDL window, OpenGL context and what it was opened with.
 struct TGLContext;
