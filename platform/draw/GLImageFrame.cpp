@@ -7,7 +7,6 @@
 
 #include "platform/draw/GLVellumDriver.h"
 #include "platform/draw/TextureLimit.h"
-#include "platform/image/TImage.h"
 #include "platform/pixmap/TPixmap.h"
 #include "platform/pixmap/TexturePixmap.h"
 #include "platform/window/GraphicsDriver.h"

@@ -1,4 +1,4 @@
-// Image frames: the texture behind one frame of an image. `TGLImageFrame` is an OpenGL texture
+// GLImageFrame: the texture behind one frame of an image. `TGLImageFrame` is an OpenGL texture
 // of power-of-two size holding the frame's pixmap at its top left corner. A frame belongs to the
 // OpenGL context of the graphics sequence number it was made under (`seq`); dropping a frame of
 // the latest context queues its texture name, and the queue is deleted at the next texture
@@ -7,16 +7,9 @@
 
 #include <memory>
 
-class TPixmap;
+#include "platform/draw/ImageFrame.h"
 
-class TImageFrame {
- public:
-  virtual ~TImageFrame() = default;
-  // Draws the source rectangle (sx, sy, sw, sh) of the frame onto the local quad (x0, y0) -
-  // (x1, y1), placed with the drawing matrix and the translation (tx, ty).
-  virtual void Draw(float x0, float y0, float x1, float y1, float tx, float ty, float sx, float sy,
-                    float sw, float sh) = 0;
-};
+class TPixmap;
 
 class TGLImageFrame : public TImageFrame {
  public:

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/draw/GLImageFrame.h"
+#include "platform/draw/ImageFrame.h"
 #include "platform/draw/Vellum.h"
 #include "platform/pixmap/TPixmap.h"
 #include "platform/window/GraphicsDriver.h"

@@ -9,16 +9,10 @@
 #include <vector>
 
 #include "platform/core/String.h"
+#include "platform/draw/ImageFrame.h"
 
 class TPixmap;
-class TImageFrame;
 
-// Image flags (bit set).
-enum : int {
-  IMAGE_MASKED = 1,
-  IMAGE_FILTERED = 2,
-  IMAGE_MIPMAPPED = 4,
-};
 // Used when a load is given flags -1.
 constexpr int kDefaultImageFlags = IMAGE_MASKED | IMAGE_FILTERED;
 
