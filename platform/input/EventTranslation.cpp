@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "platform/input/VirtualKeys.h"
-#include "platform/window/WindowControl.h"
 
 namespace {
 
@@ -11,6 +10,7 @@ namespace {
 // pressed or released.
 int modifier_mask = 0;
 bool own_modal_window_showing = false;
+WindowKeyFilter window_key_filter = nullptr;
 
 int ModifierMask(Uint16 sdl_mods) {
   int mask = 0;
@@ -71,14 +71,10 @@ void RaiseAtPointer(EventHandler raise, int id) {
   Raise(raise, id, 0, x, y);
 }
 
-// F11 and Alt+Enter belong to the window while the full-screen keys are on: a press toggles
-// full screen, and neither press nor release reaches the program (an Enter that also toggled
-// would act in the game too).
+// Keys the window answers itself (SetWindowKeyFilter) never become events.
 bool TakenByWindow(const SDL_KeyboardEvent& key, int code) {
-  if (!FullScreenKeys()) return false;
-  if (code != KEY_F11 && !(code == KEY_ENTER && (key.keysym.mod & KMOD_ALT))) return false;
-  if (key.type == SDL_KEYDOWN && !key.repeat) ToggleFullScreen();
-  return true;
+  return window_key_filter && window_key_filter(code, key.type == SDL_KEYDOWN, key.repeat != 0,
+                                                ModifierMask(key.keysym.mod));
 }
 
 void TranslateKey(const SDL_KeyboardEvent& key, EventHandler raise) {
@@ -176,6 +172,10 @@ void TranslateEvent(const SDL_Event& event, EventHandler raise) {
     default:
       break;
   }
+}
+
+void SetWindowKeyFilter(WindowKeyFilter filter) {
+  window_key_filter = filter;
 }
 
 void SetOwnModalWindowShowing(bool showing) {

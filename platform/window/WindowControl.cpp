@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/input/EventTranslation.h"
+#include "platform/input/KeyCodes.h"
 #include "platform/window/GLContext.h"
 #include "platform/window/GLGraphics.h"
 
@@ -19,6 +21,16 @@ struct WindowedPlace {
 SDL_Window* OpenWindow() {
   TGLGraphics* current = GLGraphicsDriver()->current;
   return current && current->_context ? current->_context->window : nullptr;
+}
+
+// F11 and Alt+Enter belong to the window while the full-screen keys are on: a press toggles
+// full screen, and neither press nor release reaches the program (an Enter that also toggled
+// would act in the game too).
+bool TakeFullScreenKey(int key, bool down, bool repeat, int mods) {
+  constexpr int kAlt = 4;
+  if (key != KEY_F11 && !(key == KEY_ENTER && (mods & kAlt))) return false;
+  if (down && !repeat) ToggleFullScreen();
+  return true;
 }
 
 }  // namespace
@@ -61,6 +73,7 @@ void ToggleFullScreen() {
 
 void SetFullScreenKeys(bool on) {
   fullscreen_keys = on;
+  SetWindowKeyFilter(on ? TakeFullScreenKey : nullptr);
 }
 
 bool FullScreenKeys() {
