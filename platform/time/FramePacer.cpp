@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/input/Input.h"
+#include "platform/time/Clock.h"
 
 FramePacer::FramePacer() : FramePacer(MilliSecs, SleepMillis) {}
 

@@ -13,7 +13,7 @@ class FramePacer {
   using Clock = std::function<uint32_t()>;
   using Sleep = std::function<void(int ms)>;
 
-  // The clock and sleep default to MilliSecs() and SleepMillis() of the input services.
+  // The clock and sleep default to MilliSecs() and SleepMillis() (Clock.h).
   FramePacer();
   FramePacer(Clock clock, Sleep sleep);
 
