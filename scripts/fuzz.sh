@@ -13,6 +13,7 @@
 # reproduce one with: build-fuzz/bin/fuzz_<target> FILE
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh --all  # clang and libFuzzer
 
 mode=long
 seconds=600
