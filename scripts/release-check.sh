@@ -5,8 +5,8 @@
 # Prints the files with their sizes; ends with status 0 only when every check passed.
 #   release-check.sh [DIST]
 set -euo pipefail
+dist="$(realpath "${1:-$(dirname "$0")/../dist}")"
 cd "$(dirname "$0")/.."
-dist="$(realpath "${1:-dist}")"
 version="$(bash scripts/version.sh)"
 arch="$(dpkg --print-architecture)"
 game_deb="gloamreach_${version}_$arch.deb"
