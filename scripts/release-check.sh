@@ -81,9 +81,11 @@ if dpkg --root="$root" --force-not-root --force-depends --log=/dev/null \
     /usr/lib/libgloamreach_platform.a /usr/lib/libgloamreach_display.a \
     /usr/lib/libgloamreach_grid.a /usr/lib/libgloamreach_ui.a \
     /usr/lib/cmake/Gloamreach/GloamreachConfigVersion.cmake \
-    /usr/lib/pkgconfig/gloamreach-engine.pc /usr/bin/cellmap2png
-  file -b "$root/usr/bin/gloamreach" | grep -q 'ELF.*executable.*, stripped' ||
-    fail "the game in $game_deb is no stripped executable: $(file -b "$root/usr/bin/gloamreach")"
+    /usr/lib/pkgconfig/gloamreach-engine.pc /usr/bin/cellmap2png /usr/bin/gloamreach-engine-demo
+  for program in gloamreach gloamreach-engine-demo cellmap2png; do
+    file -b "$root/usr/bin/$program" | grep -q 'ELF.*executable.*, stripped' ||
+      fail "$program is no stripped program: $(file -b "$root/usr/bin/$program")"
+  done
   grep -qF "set(PACKAGE_VERSION \"$version\")" \
     "$root/usr/lib/cmake/Gloamreach/GloamreachConfigVersion.cmake" ||
     fail "the CMake package in $dev_deb is not version $version"
@@ -122,7 +124,8 @@ if tar -C "$work/web" -xzf "$dist/$web"; then
     "$top/engine_demo.data" "$top/page.js" "$top/page.css"
   page="$work/web/$top/index.html"
   if [ -f "$page" ]; then
-    grep -q 'gloamreach\.js' "$page" || fail "index.html does not load gloamreach.js"
+    grep -qE 'data-program="gloamreach"|gloamreach\.js' "$page" ||
+      fail "index.html does not start the game"
     if grep -q '@TITLE@' "$page"; then fail "index.html has no title"; fi
   fi
   if [ -f "$work/web/$top/gloamreach.wasm" ]; then

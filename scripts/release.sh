@@ -21,7 +21,8 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     "holds the commit $commit without them" >&2
 fi
 
-step() { echo "== release: $*"; }
+start=$SECONDS
+step() { echo "== release: $* (at $((SECONDS - start)) s)"; }
 
 step "Debian packages (build/)"
 bash scripts/install-deps.sh
@@ -54,4 +55,5 @@ git archive --format=tar --prefix="gloamreach-$version/" HEAD |
   gzip -n -9 >"dist/gloamreach-$version-source.tar.gz"
 (cd dist && sha256sum -- *.deb *.zip *.tar.gz >SHA256SUMS)
 
+step "check"
 bash scripts/release-check.sh dist
