@@ -2,15 +2,12 @@
 
 #include <SDL.h>
 
-#include "platform/input/EventTranslation.h"
-#include "platform/input/KeyCodes.h"
 #include "platform/window/GLContext.h"
 #include "platform/window/GLGraphics.h"
 
 namespace {
 
 WindowStyle style;
-bool fullscreen_keys = false;
 
 // Where the window stood before it went full screen, to go back to.
 struct WindowedPlace {
@@ -21,16 +18,6 @@ struct WindowedPlace {
 SDL_Window* OpenWindow() {
   TGLGraphics* current = GLGraphicsDriver()->current;
   return current && current->_context ? current->_context->window : nullptr;
-}
-
-// F11 and Alt+Enter belong to the window while the full-screen keys are on: a press toggles
-// full screen, and neither press nor release reaches the program (an Enter that also toggled
-// would act in the game too).
-bool TakeFullScreenKey(int key, bool down, bool repeat, int mods) {
-  constexpr int kAlt = 4;
-  if (key != KEY_F11 && !(key == KEY_ENTER && (mods & kAlt))) return false;
-  if (down && !repeat) ToggleFullScreen();
-  return true;
 }
 
 }  // namespace
@@ -69,15 +56,6 @@ void SetFullScreen(bool on) {
 
 void ToggleFullScreen() {
   SetFullScreen(!IsFullScreen());
-}
-
-void SetFullScreenKeys(bool on) {
-  fullscreen_keys = on;
-  SetWindowKeyFilter(on ? TakeFullScreenKey : nullptr);
-}
-
-bool FullScreenKeys() {
-  return fullscreen_keys;
 }
 
 bool WindowedSize(int& width, int& height) {
