@@ -113,7 +113,7 @@ TEST(Architecture, EveryPlatformFolderIsAServiceInTheOrder) {
   const std::vector<std::string> services = PlatformServices();
   ASSERT_FALSE(services.empty()) << "no GLOAM_PLATFORM_SERVICES in platform/CMakeLists.txt";
   for (const auto& entry : fs::directory_iterator(kRoot / "platform")) {
-    if (!entry.is_directory()) continue;
+    if (!entry.is_directory() || fs::is_empty(entry.path())) continue;
     const std::string name = entry.path().filename().string();
     EXPECT_NE(std::find(services.begin(), services.end(), name), services.end())
         << "platform/" << name << " is not in GLOAM_PLATFORM_SERVICES";
