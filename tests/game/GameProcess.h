@@ -263,6 +263,27 @@ class GameProcess {
   DecodedGrid last_;
 };
 
+// Pixels of a picture of the window outside the grid placed at `placed` that are not black.
+inline int LitBorderPixels(const TPixmap& picture, const GridPlacement& placed) {
+  const int right = placed.x + kColumns * GameDecoder().CellWidth() * placed.scale;
+  const int bottom = placed.y + kRows * GameDecoder().CellHeight() * placed.scale;
+  int lit = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const bool inside = x >= placed.x && x < right && y >= placed.y && y < bottom;
+      if (!inside && (picture.ReadPixel(x, y) & 0xFFFFFF) != 0) ++lit;
+    }
+  }
+  return lit;
+}
+
+// Cells that decode as no glyph: none when the grid was read at its true scale and offset.
+inline int UndecodedCells(const DecodedGrid& grid) {
+  int undecoded = 0;
+  for (const DecodedCell& cell : grid.cells) undecoded += cell.glyph < 0;
+  return undecoded;
+}
+
 // Pop-up box: 38 x 8 cells in the middle of the screen, the message in its rows 1 to 5 and
 // columns 1 to 36.
 constexpr int kBoxColumn = kColumns / 2 - 19;

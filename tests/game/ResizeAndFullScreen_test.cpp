@@ -43,25 +43,6 @@ Point EnergyUnplaced(int scale) {
   return {(EntryColumn(0) * 6 + 3) * scale, (EntryRow(0) * 12 + 6) * scale};
 }
 
-// Pixels outside the grid's picture that are not black.
-int LitBorderPixels(const TPixmap& picture, const GridPlacement& placed) {
-  const int right = placed.x + kGridW * placed.scale, bottom = placed.y + kGridH * placed.scale;
-  int lit = 0;
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      const bool inside = x >= placed.x && x < right && y >= placed.y && y < bottom;
-      if (!inside && (picture.ReadPixel(x, y) & 0xFFFFFF) != 0) ++lit;
-    }
-  }
-  return lit;
-}
-
-int UndecodedCells(const DecodedGrid& grid) {
-  int undecoded = 0;
-  for (const DecodedCell& cell : grid.cells) undecoded += cell.glyph < 0;
-  return undecoded;
-}
-
 std::string SettingsFile(const GameProcess& game) {
   const Bytes bytes = ReadBytes(game.Dir() / "data" / "settings.txt");
   return std::string(bytes.begin(), bytes.end());
