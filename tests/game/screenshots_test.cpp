@@ -1,15 +1,16 @@
 // The README's pictures, taken from the running game: a game in progress on the categories
-// screen, a category with two elements selected, the message of a discovery and the overview
-// list, each in the game's window; and the categories screen full screen on a 2560 x 1600
-// desktop under a window manager. Each picture is checked before it is kept. They are written
-// to the directory named by GLOAM_SCREENSHOT_DIR (tools/screenshots.sh sets it to docs/), else
-// to a temporary directory.
+// screen, a hint, a category with two elements selected, the message of a discovery and the
+// overview list, each in the game's window; and the categories screen full screen on a
+// 2560 x 1600 desktop under a window manager. Each picture is checked before it is kept. They
+// are written to the directory named by GLOAM_SCREENSHOT_DIR (tools/screenshots.sh sets it to
+// docs/), else to a temporary directory.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "game/Hint.h"
 #include "game/catalogue.h"
 #include "platform/TPixmap.h"
 #include "tests/game/GameProcess.h"
@@ -72,14 +73,6 @@ void Pick(GameProcess& game, const ele& element, bool stay) {
   ASSERT_TRUE(game.WaitForText(1, 4, "Click on a category")) << game.LastText();
 }
 
-// The first undiscovered element whose ingredients are both found.
-std::shared_ptr<ele> NextDiscovery() {
-  for (const auto& e : elements) {
-    if (!e->unlocked && e->req1 && e->req1->unlocked && e->req2->unlocked) return e;
-  }
-  return nullptr;
-}
-
 void Keep(const GameProcess& game, const fs::path& file) {
   std::shared_ptr<TPixmap> picture = game.Picture();
   ASSERT_TRUE(picture);
@@ -92,14 +85,15 @@ void EnsureDesktop() {
   ASSERT_FALSE(EnsureDisplay().empty());
 }
 
-TEST(Screenshots, TheFourScreensOfAGameInProgress) {
+TEST(Screenshots, TheScreensOfAGameInProgress) {
   EnsureDesktop();
   const fs::path out = PictureDir();
   fs::create_directories(out);
   const fs::path dir = MakeGameDirectory();
   WriteBytes(dir / "data" / "save.dat", ProgressFile(FoundInPictures));
   BuildShownCatalogue();
-  const std::shared_ptr<ele> discovery = NextDiscovery();
+  // The element the hints are about, which the pictures then discover.
+  const std::shared_ptr<ele> discovery = HintTarget(elements);
   ASSERT_TRUE(discovery);
 
   GameProcess game(dir);
@@ -107,6 +101,16 @@ TEST(Screenshots, TheFourScreensOfAGameInProgress) {
   ASSERT_TRUE(game.WaitForText(kFooterRow, 4, FoundLine(kFoundInPictures))) << game.LastText();
   GameProcess::Pause(200);
   Keep(game, out / "categories.png");
+
+  ASSERT_TRUE(game.Press("h"));
+  const std::string hint = ToUtf8(HintText(*discovery, 1));
+  ASSERT_TRUE(game.WaitForScreen([&](const DecodedGrid& g) { return PopupMessage(g) == hint; }))
+      << game.LastText();
+  GameProcess::Pause(200);
+  Keep(game, out / "hint.png");
+  ASSERT_TRUE(game.Press("Return"));
+  ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return PopupMessage(g).empty(); }))
+      << game.LastText();
 
   Pick(game, *discovery->req1, false);
   Pick(game, *discovery->req2, true);
@@ -129,7 +133,8 @@ TEST(Screenshots, TheFourScreensOfAGameInProgress) {
   GameProcess::Pause(200);
   Keep(game, out / "overview.png");
 
-  for (const char* name : {"categories.png", "category.png", "popup.png", "overview.png"}) {
+  for (const char* name :
+       {"categories.png", "hint.png", "category.png", "popup.png", "overview.png"}) {
     EXPECT_TRUE(LoadPixmap(FromUtf8((out / name).string()))) << name;
   }
 }
