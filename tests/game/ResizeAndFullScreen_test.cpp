@@ -18,10 +18,6 @@
 #include "tests/support/WindowManager.h"
 #include "tests/support/XvfbServer.h"
 
-void PrintTo(const GridPlacement& p, std::ostream* os) {
-  *os << "{x " << p.x << ", y " << p.y << ", scale " << p.scale << "}";
-}
-
 namespace {
 
 using namespace gamerun;
