@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -153,20 +154,24 @@ class GameProcess {
   // At (0, 0): the shipped scale, or 1 on a small desktop.
   void SetScale(int scale) { placement_ = {0, 0, scale}; }
 
-  // The window's grid as cells, read at the expected placement; an empty grid when it cannot be
-  // captured or does not hold the grid there (a window not yet at its new size).
+  // The window's grid as cells, read at the expected placement (see DecodeAt); an empty grid
+  // when it cannot be captured.
   DecodedGrid Screen() const {
     std::shared_ptr<TPixmap> picture = window_ ? CaptureWindow(window_) : nullptr;
     return picture ? DecodeAt(*picture, placement_) : DecodedGrid{};
   }
-  // The grid's cells in a picture of the window, placed at `placed`; an empty grid when the
-  // picture does not hold it there.
+  // The grid's cells in a picture of the window, placed at `placed`: as many whole cells as the
+  // picture holds from there, at most the game's 96 x 40 (a program with a smaller grid, or a
+  // window not yet at its new size, gives fewer); none when not one cell fits.
   static DecodedGrid DecodeAt(const TPixmap& picture, const GridPlacement& placed) {
     const CellDecoder& decoder = GameDecoder(placed.scale);
-    const int right = placed.x + kColumns * decoder.CellWidth() * placed.scale;
-    const int bottom = placed.y + kRows * decoder.CellHeight() * placed.scale;
-    if (placed.x < 0 || placed.y < 0 || right > picture.width || bottom > picture.height) return {};
-    return decoder.Decode(picture, placed.x, placed.y, kColumns, kRows);
+    const int pitchx = decoder.CellWidth() * placed.scale;
+    const int pitchy = decoder.CellHeight() * placed.scale;
+    if (placed.x < 0 || placed.y < 0) return {};
+    const int columns = std::min(kColumns, (picture.width - placed.x) / pitchx);
+    const int rows = std::min(kRows, (picture.height - placed.y) / pitchy);
+    if (columns <= 0 || rows <= 0) return {};
+    return decoder.Decode(picture, placed.x, placed.y, columns, rows);
   }
   std::shared_ptr<TPixmap> Picture() const { return window_ ? CaptureWindow(window_) : nullptr; }
 
