@@ -5,7 +5,8 @@
 //
 // No window manager runs: Wine gives the game's window no frame then, and X requests from the
 // test (xdotool windowsize) resize it as a window manager would; Wine passes the new size on to
-// the game as Windows does.
+// the game as Windows does. Wine must not be running on another X server when the tests start
+// (scripts/windows/test.sh waits for it to end): its desktop would keep that screen's size.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
