@@ -45,6 +45,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/data/image/FON
 if(TARGET engine_demo)
   install(PROGRAMS $<TARGET_FILE:engine_demo> DESTINATION ${CMAKE_INSTALL_BINDIR}
           RENAME gloamreach-engine-demo COMPONENT dev)
+  # Installed under another name, so install/strip and the packages' CPACK_STRIP_FILES, which
+  # strip installed targets only, are told of it here.
+  if(CMAKE_STRIP)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\"
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/gloamreach-engine-demo\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()" COMPONENT dev)
+  endif()
 endif()
 if(TARGET cellmap2png)
   install(TARGETS cellmap2png RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev)

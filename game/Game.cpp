@@ -4,7 +4,9 @@
 #include "engine/display/Engine.h"
 #include "engine/grid/tilemap.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/Popup.h"
 #include "game/GameState.h"
+#include "game/Hint.h"
 #include "game/Progress.h"
 #include "game/Screens.h"
 #include "game/WindowSettings.h"
@@ -31,6 +33,14 @@ void ToggleOverviewList() {
   game.listscroll = 4;
 }
 
+// H on the categories screen or a category screen: the next hint in a pop-up. The pop-up
+// draws only itself and leaves the screen grid alone, so the screen comes back as it was.
+// Hits on the overview list never get here: every way back from it flushes the keys.
+void HintKey() {
+  if (KeyHitCount(KEY_H) == 0 || game.listview == 1) return;
+  PopupOk(u"Hint", NextHint(game.hint, elements));
+}
+
 }  // namespace
 
 void ScreenPass(bool combineclick) {
@@ -44,6 +54,7 @@ void ScreenPass(bool combineclick) {
   } else {
     CategoriesScreenPass(combineclick);
   }
+  HintKey();
 }
 
 void StartGame() {

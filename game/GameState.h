@@ -1,9 +1,12 @@
 // The game state that the screens share: the screen grid, which screen is open, the two
-// selection slots and the found counter. One instance per program, alive for the whole run.
+// selection slots, the found counter and how far the hints went. One instance per program, alive
+// for the whole run.
 #pragma once
 
 #include <array>
 #include <memory>
+
+#include "game/Hint.h"
 
 class tilemap;
 class cat;
@@ -19,6 +22,7 @@ struct GameState {
   int listview = 0;                               // 1 while the overview list is shown
   int listscroll = 4;                             // the row at which the overview list begins
   int found = 4;                                  // number of elements shown as found
+  HintState hint;                                 // the last hint's target and step; never saved
 };
 
 extern GameState game;

@@ -101,6 +101,8 @@ std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int width, int heig
   return GraphicsForContext(std::move(context), depth, hertz, flags);
 }
 
+void FollowSurroundings(TGLContext&) {}
+
 void TGLGraphicsDriver::Flip(int sync) {
   if (!current || !current->_context) return;
   TGLContext& c = *current->_context;

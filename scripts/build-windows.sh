@@ -23,11 +23,7 @@ cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"
   "${launcher[@]}" "$@" >/dev/null
 cmake --build "$out" -j2 --target gloamreach engine_demo cellmap2png
 
-# The version: the project's when it declares one, else the commit.
-version="$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
-if [ -z "$version" ]; then
-  version="$(git describe --tags --always --dirty 2>/dev/null || echo dev)"
-fi
+version="$(bash scripts/version.sh)"
 name="gloamreach-$version-win64"
 stage="$out/$name"
 rm -rf "$out"/gloamreach-*-win64 "$out"/gloamreach-*-win64.zip  # one package at a time

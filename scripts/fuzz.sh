@@ -7,12 +7,13 @@
 #                                    forms of the kill test (GLOAM_KILLS, 5000 kills) and the soak
 #                                    test (GLOAM_SOAK_SECONDS, SECONDS / 2 of random input) of
 #                                    the release build
-#   bash scripts/fuzz.sh --bounded   the short run of every target that scripts/test.sh makes
+#   bash scripts/fuzz.sh --bounded   the short run of every target that scripts/test.sh --all makes
 #                                    (CTest in build-fuzz, each from a copy of its seed corpus)
 # Findings (crash-*, timeout-*, leak-*, oom-* inputs) go to build-fuzz/findings/<target>;
 # reproduce one with: build-fuzz/bin/fuzz_<target> FILE
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh --all  # clang and libFuzzer
 
 mode=long
 seconds=600

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages this project needs to build, run and test.
+# Installs the Debian packages this project needs to build, run and test natively.
+#   bash scripts/install-deps.sh         the native build and its whole test suite
+#   bash scripts/install-deps.sh --all   also what the fuzz targets need (clang, libFuzzer)
+# The web and Windows builds install their own (scripts/web/deps.sh, scripts/windows/deps.sh).
 # Runs apt-get only when something is missing, so repeated runs cost nothing.
 set -euo pipefail
 
@@ -9,12 +12,21 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev
   libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
   xvfb xdotool
+  openbox  # a real window manager under Xvfb, for the tests that resize and maximise windows
   xfonts-base  # core X fonts: without them no message box can open under Xvfb
   xfonts-75dpi  # SDL's message box asks for a 12-point font, which only these sizes hold
   dpkg-dev file  # the Debian packages: dpkg-shlibdeps finds their Depends, CPack needs file
-  clang libclang-rt-dev  # the fuzz targets: libFuzzer and the sanitizer runtimes
-  llvm  # llvm-symbolizer, for source lines in sanitizer reports
 )
+case "${1:-}" in
+  --all)
+    packages+=(
+      clang libclang-rt-dev  # the fuzz targets: libFuzzer and the sanitizer runtimes
+      llvm  # llvm-symbolizer, for source lines in sanitizer reports
+    )
+    ;;
+  '') ;;
+  *) echo "usage: $0 [--all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -25,7 +25,7 @@ set(windows_tests
   engine/grid/tilemap_export engine/grid/tilemap_file engine/grid/tilemap_floodfill
   engine/grid/tilemap_text
   engine/ui/Pointer engine/ui/gadget engine/ui/popup
-  game/AtomicFileWrite game/catalogue game/combine
+  game/AtomicFileWrite game/Hint game/catalogue game/combine
   platform/Clock platform/EventTranslation platform/FramePacer platform/GLImageFrame
   platform/Input platform/List platform/PNG platform/Path platform/Random platform/String
   platform/TImage platform/TPixmap platform/TStream platform/TexturePixmap platform/Vellum

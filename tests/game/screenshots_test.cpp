@@ -1,13 +1,14 @@
 // The README's pictures, taken from the running game: a game in progress on the categories
-// screen, a category with two elements selected, the message of a discovery and the overview
-// list. Each picture is checked before it is kept. They are written to the directory named by
-// GLOAM_SCREENSHOT_DIR (tools/screenshots.sh sets it to docs/), else to a temporary directory.
+// screen, a hint, a category with two elements selected, the message of a discovery and the
+// overview list. Each picture is checked before it is kept. They are written to the directory named
+// by GLOAM_SCREENSHOT_DIR (tools/screenshots.sh sets it to docs/), else to a temporary directory.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "game/Hint.h"
 #include "game/catalogue.h"
 #include "platform/TPixmap.h"
 #include "tests/game/GameProcess.h"
@@ -68,28 +69,21 @@ void Pick(GameProcess& game, const ele& element, bool stay) {
   ASSERT_TRUE(game.WaitForText(1, 4, "Click on a category")) << game.LastText();
 }
 
-// The first undiscovered element whose ingredients are both found.
-std::shared_ptr<ele> NextDiscovery() {
-  for (const auto& e : elements) {
-    if (!e->unlocked && e->req1 && e->req1->unlocked && e->req2->unlocked) return e;
-  }
-  return nullptr;
-}
-
 void Keep(const GameProcess& game, const fs::path& file) {
   std::shared_ptr<TPixmap> picture = game.Picture();
   ASSERT_TRUE(picture);
   ASSERT_EQ(WritePNGFile(*picture, FromUtf8(file.string()), 9), 1) << file;
 }
 
-TEST(Screenshots, TheFourScreensOfAGameInProgress) {
+TEST(Screenshots, TheScreensOfAGameInProgress) {
   ASSERT_FALSE(EnsureDisplay().empty());
   const fs::path out = PictureDir();
   fs::create_directories(out);
   const fs::path dir = MakeGameDirectory();
   WriteBytes(dir / "data" / "save.dat", ProgressFile(FoundInPictures));
   BuildShownCatalogue();
-  const std::shared_ptr<ele> discovery = NextDiscovery();
+  // The element the hints are about, which the pictures then discover.
+  const std::shared_ptr<ele> discovery = HintTarget(elements);
   ASSERT_TRUE(discovery);
 
   GameProcess game(dir);
@@ -97,6 +91,16 @@ TEST(Screenshots, TheFourScreensOfAGameInProgress) {
   ASSERT_TRUE(game.WaitForText(kFooterRow, 4, FoundLine(kFoundInPictures))) << game.LastText();
   GameProcess::Pause(200);
   Keep(game, out / "categories.png");
+
+  ASSERT_TRUE(game.Press("h"));
+  const std::string hint = ToUtf8(HintText(*discovery, 1));
+  ASSERT_TRUE(game.WaitForScreen([&](const DecodedGrid& g) { return PopupMessage(g) == hint; }))
+      << game.LastText();
+  GameProcess::Pause(200);
+  Keep(game, out / "hint.png");
+  ASSERT_TRUE(game.Press("Return"));
+  ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return PopupMessage(g).empty(); }))
+      << game.LastText();
 
   Pick(game, *discovery->req1, false);
   Pick(game, *discovery->req2, true);
@@ -119,7 +123,8 @@ TEST(Screenshots, TheFourScreensOfAGameInProgress) {
   GameProcess::Pause(200);
   Keep(game, out / "overview.png");
 
-  for (const char* name : {"categories.png", "category.png", "popup.png", "overview.png"}) {
+  for (const char* name :
+       {"categories.png", "hint.png", "category.png", "popup.png", "overview.png"}) {
     EXPECT_TRUE(LoadPixmap(FromUtf8((out / name).string()))) << name;
   }
 }

@@ -163,8 +163,8 @@ class RandomInput {
     if (Chance(6)) return "space";
     if (Chance(2)) return "o";
     static const std::vector<std::string> others = {
-        "Up", "Down",      "Left",   "Right", "Tab",  "a",    "d",     "w",    "s",       "x",
-        "1",  "BackSpace", "Delete", "F1",    "Home", "Next", "shift", "ctrl", "KP_Enter"};
+        "Up", "Down", "Left",      "Right",  "Tab", "a",    "d",    "w",     "s",    "h",
+        "x",  "1",    "BackSpace", "Delete", "F1",  "Home", "Next", "shift", "ctrl", "KP_Enter"};
     return others[static_cast<size_t>(Between(0, static_cast<int>(others.size()) - 1))];
   }
 
