@@ -1,6 +1,8 @@
 # Building for a web browser with Emscripten (emcmake; scripts/build-web.sh). The game and the
 # engine demo become .js + .wasm with their data folder packaged beside them; the platform layer
 # takes platform/web/FooWeb.cpp in place of platform/Foo.cpp wherever a browser needs its own.
+# The web_site target puts them together with their pages, the web app manifest and the offline
+# service worker into site/ of the build folder (WebSite.cmake).
 
 # Emscripten's OpenGL (emulated on WebGL) comes with its linker: nothing to link.
 if(NOT TARGET OpenGL::GL)
@@ -47,5 +49,14 @@ function(gloam_web_targets)
         ${PROJECT_SOURCE_DIR}/data/graphics.txt)
     endif()
   endforeach()
+  if(TARGET gloamreach AND TARGET engine_demo)
+    # Always run: it is quick, and the pages and icons it copies are no build inputs.
+    add_custom_target(web_site
+      COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+        -DPROGRAMS=$<TARGET_FILE_DIR:gloamreach> -DSITE=${PROJECT_BINARY_DIR}/site
+        -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/WebSite.cmake
+      VERBATIM)
+    add_dependencies(web_site gloamreach engine_demo)
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL gloam_web_targets)

@@ -25,6 +25,11 @@ struct TGLContext {
 // reason when either cannot be made.
 std::unique_ptr<TGLContext> OpenContextWindow(int x, int y, int width, int height, Uint32 flags);
 
+// Brings the window's size up to date with what surrounds it, before its drawable is measured
+// after every frame: a page's canvas follows the browser's viewport (GLWindowWeb.cpp), while a
+// desktop window has its size from the window system already.
+void FollowSurroundings(TGLContext& context);
+
 class TGraphics;
 
 // Window graphics around an open window and its context: the context's drawable size measured,

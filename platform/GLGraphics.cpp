@@ -32,6 +32,7 @@ void TGLGraphics::Close() {
 
 bool TGLGraphics::Remeasure() {
   if (!_context) return false;
+  FollowSurroundings(*_context);
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(_context->window, &width, &height);
   if (width == _context->width && height == _context->height) return false;

@@ -7,6 +7,7 @@
 #include "platform/Fatal.h"
 #include "platform/GLContext.h"
 #include "platform/GLGraphics.h"
+#include "platform/SdlVideo.h"
 #include "platform/WindowControl.h"
 
 namespace {
@@ -41,9 +42,7 @@ void SetDisplayMode(SDL_Window* window, int width, int height, int hertz) {
 // Without a window system SDL falls back to drivers that draw nowhere; a game window there
 // would be invisible, so that counts as a failure unless SDL_VIDEODRIVER asked for one of them.
 void StartVideo() {
-  // Windows with display scaling would otherwise stretch the window's pixels.
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailWithSdlReason(u"Failed to open window: ");
+  if (InitSdlVideo() != 0) FailWithSdlReason(u"Failed to open window: ");
   const char* chosen = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   bool headless =
@@ -59,7 +58,7 @@ void StartVideo() {
 
 std::vector<TGraphicsMode> TGLGraphicsDriver::GraphicsModes() {
   std::vector<TGraphicsMode> modes;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return modes;
+  if (InitSdlVideo() != 0) return modes;  // modes in pixels, as the windows will have them
   int count = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode;
@@ -101,6 +100,8 @@ std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int width, int heig
   if (depth != 0) SDL_WarpMouseInWindow(context->window, width / 2, height / 2);
   return GraphicsForContext(std::move(context), depth, hertz, flags);
 }
+
+void FollowSurroundings(TGLContext&) {}
 
 void TGLGraphicsDriver::Flip(int sync) {
   if (!current || !current->_context) return;

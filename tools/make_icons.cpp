@@ -1,4 +1,5 @@
-// make_icons: draws the game's desktop icon from its own glyphs, at the hicolor sizes.
+// make_icons: draws the game's icon from its own glyphs, at the hicolor sizes; 192 and 512 are
+// also the sizes a web app manifest names.
 //
 //   make_icons CONFIG OUTPUT_FOLDER
 //
@@ -7,7 +8,8 @@
 // four basic elements over the four categories they open, each in its catalogue colours. It is
 // enlarged by whole pixels and centred on a transparent square of each size; the 16-pixel icon
 // keeps only Fire and Water. Writes OUTPUT_FOLDER/gloamreach-SIZE.png (the icons are committed
-// in packaging/icons/; nothing in the build runs this tool).
+// in packaging/icons/ and the web site takes its two from there; nothing in the build runs this
+// tool).
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -22,7 +24,7 @@
 
 namespace {
 
-constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int kSizes[] = {16, 32, 48, 64, 128, 192, 256, 512};
 
 // The icon's cells, `columns` wide: basic elements on top, their categories below.
 std::shared_ptr<tilemap> IconCells(int columns) {

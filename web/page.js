@@ -2,6 +2,9 @@
 // PROGRAM.wasm and PROGRAM.data beside the page) on the page's canvas. A browser without
 // WebAssembly or WebGL 2 gets a plain message instead of a blank page, and so does a program that
 // stopped: its own message when it failed, a note when it ended.
+//
+// Touches on the canvas become what the program knows, a mouse and its wheel; the site's
+// service worker (sw.js) keeps the whole site for playing without the network.
 (function () {
   'use strict';
   const program = document.currentScript.dataset.program;
@@ -67,8 +70,131 @@
   canvas.addEventListener('mousedown', function () { canvas.focus(); });
   window.addEventListener('load', function () { canvas.focus(); });
 
+  followTouches(canvas);
+  followWheel(canvas);
+  keepOffline();
+
   const script = document.createElement('script');
   script.src = program + '.js';
   script.onerror = function () { say(program + '.js could not be loaded.'); };
   document.body.appendChild(script);
+
+  // Touch: a tap is one left click where the finger came down; a finger moved further than a
+  // tap's wander is a swipe, and a vertical swipe turns the wheel one notch for every `notch`
+  // page pixels, the content following the finger (up scrolls the list on). The program gets
+  // them as mouse and wheel events on the canvas, and the touches themselves never reach it
+  // nor the browser: no mouse events of the browser's own after a tap, no double-tap zoom,
+  // scrolling, pull-to-refresh or long-press menu.
+  function followTouches(canvas) {
+    const wander = 10;
+    const notch = function () { return Math.max(32, window.innerHeight / 8); };
+    let finger = null;  // {id, x, y (where it came down), lastY (of the last notch), swipe}
+
+    function changed(event) {
+      for (const touch of event.changedTouches) {
+        if (finger && touch.identifier === finger.id) return touch;
+      }
+      return null;
+    }
+
+    function start(event) {
+      if (finger || event.touches.length > 1) {
+        if (finger) finger.swipe = true;  // a second finger: neither tap nor swipe of the first
+        return;
+      }
+      const touch = event.changedTouches[0];
+      finger = {id: touch.identifier, x: touch.clientX, y: touch.clientY, lastY: touch.clientY,
+                swipe: false};
+      canvas.focus();
+    }
+
+    function move(event) {
+      const touch = changed(event);
+      if (!touch) return;
+      if (Math.hypot(touch.clientX - finger.x, touch.clientY - finger.y) > wander) {
+        finger.swipe = true;
+      }
+      if (!finger.swipe) return;
+      const steps = Math.trunc((finger.lastY - touch.clientY) / notch());
+      if (steps === 0) return;
+      finger.lastY -= steps * notch();
+      sendWheel(canvas, touch.clientX, touch.clientY, steps);
+    }
+
+    function end(event) {
+      const touch = changed(event);
+      if (!touch) return;
+      if (event.type === 'touchend' && !finger.swipe) {
+        sendMouse(canvas, 'mousemove', finger.x, finger.y, 0);
+        sendMouse(canvas, 'mousedown', finger.x, finger.y, 1);
+        sendMouse(canvas, 'mouseup', finger.x, finger.y, 0);
+      }
+      finger = null;
+    }
+
+    const handlers = {touchstart: start, touchmove: move, touchend: end, touchcancel: end};
+    Object.keys(handlers).forEach(function (type) {
+      // Caught on the way down, before the program's own touch handling on the canvas.
+      window.addEventListener(type, function (event) {
+        if (event.target !== canvas) return;
+        event.preventDefault();
+        event.stopPropagation();
+        handlers[type](event);
+      }, {capture: true, passive: false});
+    });
+  }
+
+  // The wheel: one notch of a mouse wheel is one notch for the program, whatever the browser
+  // counts it in (100 page pixels, 53, half that on a HiDPI screen, 3 lines ...); a touchpad's
+  // small steps add up to a notch every 100 pixels. Ctrl and the wheel stay the browser's zoom.
+  function followWheel(canvas) {
+    let pending = 0;  // notches begun by small steps
+    window.addEventListener('wheel', function (event) {
+      if (event.target !== canvas || !event.isTrusted) return;  // ours, sent on below
+      event.stopPropagation();
+      if (event.ctrlKey) return;
+      event.preventDefault();
+      const dy = event.deltaY;
+      if (event.deltaMode === WheelEvent.DOM_DELTA_PIXEL && Math.abs(dy) >= 25) {
+        pending = Math.sign(dy) * Math.max(1, Math.round(Math.abs(dy) / 100));
+      } else if (event.deltaMode === WheelEvent.DOM_DELTA_PIXEL) {
+        pending += dy / 100;
+      } else {
+        pending += event.deltaMode === WheelEvent.DOM_DELTA_LINE ? dy / 3 : dy;
+      }
+      const notches = Math.trunc(pending);
+      pending -= notches;
+      if (notches) sendWheel(canvas, event.clientX, event.clientY, notches);
+    }, {capture: true, passive: false});
+  }
+
+  // What the program takes in: mouse and wheel events on its canvas. A notch of the wheel is
+  // three lines down (positive) or up, as a mouse's notch gives them.
+  function sendMouse(canvas, type, x, y, buttons) {
+    canvas.dispatchEvent(new MouseEvent(type, {
+      bubbles: true, cancelable: true, view: window, clientX: x, clientY: y,
+      button: 0, buttons: buttons,
+    }));
+  }
+
+  function sendWheel(canvas, x, y, notches) {
+    canvas.dispatchEvent(new WheelEvent('wheel', {
+      bubbles: true, cancelable: true, view: window, clientX: x, clientY: y,
+      deltaMode: WheelEvent.DOM_DELTA_LINE, deltaY: 3 * notches,
+    }));
+  }
+
+  // The service worker keeps this build's site in the browser, so the game starts and plays
+  // without the network after one visit. When a new build's worker takes over from an older
+  // one, the page reloads once to run the new build rather than a mix of both.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    const older = navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (older) window.location.reload();
+    });
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('No offline play: ' + error);
+    });
+  }
 })();

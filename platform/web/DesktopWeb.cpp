@@ -1,5 +1,6 @@
-// In a browser the canvas has the size the program asks for and the page scrolls when it is
-// larger than the browser's window: there is no desktop to fit into.
+// In a browser the canvas fills the viewport whatever size the program asks for
+// (ViewportCanvas.h), and the program places its picture in it: there is no desktop to fit a
+// window into beforehand.
 #include "platform/Desktop.h"
 
 bool UsableDesktopSize(int&, int&) {

@@ -3,11 +3,16 @@
 // context keeps its drawing buffer between frames (linked with GL_TESTING, Emscripten's switch
 // for preserveDrawingBuffer), so a frame left out as unchanged still shows the last one.
 // Presenting is handing the browser its turn: the page shows the canvas then.
+//
+// The canvas fills the viewport whatever size a program asks for (ViewportCanvas.h): its drawing
+// buffer follows the viewport from frame to frame, and the engine places its picture in it.
 #include <SDL.h>
 
 #include "platform/GLContext.h"
 #include "platform/GLGraphics.h"
+#include "platform/WindowControl.h"
 #include "platform/web/BrowserTurns.h"
+#include "platform/web/ViewportCanvas.h"
 
 namespace {
 
@@ -26,19 +31,30 @@ void RequestPixelFormat(int flags) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, (flags & GFX_STENCIL_BUFFER) ? 8 : 0);
 }
 
+// The drawing buffer the canvas should have now, never below the smallest window the program
+// allows.
+void WantedSize(int& width, int& height) {
+  const WindowStyle& style = CurrentWindowStyle();
+  WantedCanvasSize(style.minwidth, style.minheight, width, height);
+}
+
 }  // namespace
 
 std::vector<TGraphicsMode> TGLGraphicsDriver::GraphicsModes() {
   return {};  // a page cannot change the screen's mode
 }
 
-std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int width, int height, int depth,
-                                                             int hertz, int flags) {
+std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int, int, int depth, int hertz,
+                                                             int flags) {
   // Frames are paced here, by sleeping; SDL would otherwise sleep once more in every swap.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailWithSdlReason(u"Failed to open window: ");
   RequestPixelFormat(flags);
   // A page may not take the screen without the player's say: full screen opens as a canvas too.
+  // Neither resizable nor HiDPI for SDL: it would size the canvas by its own rules. The window
+  // is the drawing buffer, one SDL pixel to one buffer pixel.
+  int width = 0, height = 0;
+  WantedSize(width, height);
   std::unique_ptr<TGLContext> context =
       OpenContextWindow(0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   current = nullptr;
@@ -52,4 +68,14 @@ void TGLGraphicsDriver::Flip(int) {
   // frame gives one now. The browser's own frame rate is the retrace a sync would wait for.
   if (BrowserTurnsGiven() == turns_at_last_flip) GiveBrowserTurn(0);
   turns_at_last_flip = BrowserTurnsGiven();
+}
+
+// A viewport that changed size gives the canvas a new drawing buffer: SDL's window takes its
+// size, so the drawable measured next and the pointer positions follow, and the size change
+// damages the window, so the next frame is drawn whole on the cleared buffer.
+void FollowSurroundings(TGLContext& context) {
+  int width = 0, height = 0, now_width = 0, now_height = 0;
+  WantedSize(width, height);
+  SDL_GetWindowSize(context.window, &now_width, &now_height);
+  if (width != now_width || height != now_height) SDL_SetWindowSize(context.window, width, height);
 }

@@ -4,9 +4,14 @@
 // which decode_screen turns into cells with the game's tileset and palette, exactly as the
 // desktop tests read the game's window. Every step has a time limit.
 //
+// The canvas fills the viewport, so every picture is decoded where the grid should stand: at the
+// largest whole number of device pixels per tileset pixel that fits the viewport, centred, with
+// nothing but black around it.
+//
 // Environment: GLOAM_PUPPETEER (folder whose node_modules holds puppeteer-core), and optionally
 // GLOAM_SITE, GLOAM_DECODE (the decode_screen program), GLOAM_CHROMIUM, GLOAM_WEB_REPORT (a file
-// that receives the measured figures as JSON).
+// that receives the measured figures as JSON), GLOAM_SCREENSHOT_DIR (a folder that receives a
+// screenshot of the game on a phone held sideways, web-phone-landscape.png).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -25,14 +30,35 @@ const require = createRequire(path.join(process.env.GLOAM_PUPPETEER || root, 'no
 const puppeteer = require('puppeteer-core');
 
 const STEP_MS = 90000;  // a step on a busy two-core machine, loading included
-const COLUMNS = 96, ROWS = 40, FOOTER = ROWS - 2, SCALE = 2, CELL_W = 6 * SCALE, CELL_H = 12 * SCALE;
+const COLUMNS = 96, ROWS = 40, FOOTER = ROWS - 2, CELL_W = 6, CELL_H = 12;
+const GRID_W = COLUMNS * CELL_W, GRID_H = ROWS * CELL_H;  // the grid at scale 1
 const BOX_COLUMN = COLUMNS / 2 - 19, BOX_ROW = ROWS / 2 - 4;
 const entryColumn = i => (i % 5) * 16 + 4;
 const entryRow = i => (Math.floor(i / 5) + 1) * 4 + 1;
+// The footer's buttons: "Overview" on the categories screen and "Return" on a category screen
+// share a place; "Return" of the overview list stands where "Combine" does.
+const LEFT_BUTTON = COLUMNS - 19, RIGHT_BUTTON = COLUMNS - 9;
 
-const figures = {};
+// Laptops, a desktop, HiDPI, a tablet and a phone both ways; then the smallest and the largest
+// viewports the page is made for (the first with fewer device pixels than the grid has).
+const VIEWPORTS = [
+  { width: 1366, height: 657 },
+  { width: 1920, height: 969 },
+  { width: 1440, height: 789, deviceScaleFactor: 2 },
+  { width: 1024, height: 768, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+  { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  { width: 360, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true },
+  { width: 3840, height: 2160 },
+];
+const label = v => `${v.width} x ${v.height}` + (v.deviceScaleFactor > 1 ? ` DPR ${v.deviceScaleFactor}` : '') +
+  (v.hasTouch ? ' touch' : '');
+
+const figures = { viewports: {} };
 const pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'gloam-web-'));
 let server, origin, browser, page, shots = 0;
+let placed = null;  // where the grid stands on the current page's canvas (placement())
+let touching = false;  // the current page is a touch screen: taps instead of clicks
 
 function timeLimit(promise, ms, what) {
   let timer;
@@ -43,11 +69,18 @@ function timeLimit(promise, ms, what) {
 }
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.css': 'text/css', '.data': 'application/octet-stream' };
+  '.css': 'text/css', '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json' };
 
+// The site on 127.0.0.1. `server.offline` makes it drop every request as a dead network would;
+// `server.nextBuild` serves the service worker with another cache name, as a new build would.
 function serve(folder) {
   return new Promise(resolve => {
     const s = http.createServer((request, response) => {
+      if (s.offline) {
+        request.socket.destroy();
+        return;
+      }
       const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
       const file = path.join(folder, name === '/' ? 'index.html' : path.normalize(name));
       if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
@@ -56,13 +89,55 @@ function serve(folder) {
       }
       response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-store' });
+      if (name === '/sw.js' && s.nextBuild) {
+        response.end(fs.readFileSync(file, 'utf8').replace(/const CACHE = '([^']+)'/, "const CACHE = '$1-next'"));
+        return;
+      }
       fs.createReadStream(file).pipe(response);
     });
+    s.offline = false;
+    s.nextBuild = false;
     s.listen(0, '127.0.0.1', () => resolve(s));
   });
 }
 
-// The canvas as cells: {width, height, rows: [text], cells: [[glyph, fg, bg]]}.
+// Where the grid should stand on a canvas filling a viewport of w x h page pixels at `ratio`
+// device pixels each: the drawing buffer has the viewport's device pixels, or, when the grid
+// does not fit them at scale 1, just enough for it at the viewport's aspect (the browser scales
+// that down); the grid stands at the largest whole scale that fits, centred. `fits` is the
+// largest whole scale that fits the device pixels themselves (0: none).
+function placement(w, h, ratio) {
+  let bw = Math.round(w * ratio), bh = Math.round(h * ratio);
+  const fits = Math.min(Math.floor(bw / GRID_W), Math.floor(bh / GRID_H));
+  const grow = Math.max(1, GRID_W / bw, GRID_H / bh);
+  if (grow > 1) {
+    bw = Math.max(GRID_W, Math.round(bw * grow));
+    bh = Math.max(GRID_H, Math.round(bh * grow));
+  }
+  const scale = Math.max(1, Math.min(Math.floor(bw / GRID_W), Math.floor(bh / GRID_H)));
+  return { bw, bh, fits, scale, x: Math.floor((bw - GRID_W * scale) / 2),
+    y: Math.floor((bh - GRID_H * scale) / 2) };
+}
+
+// Waits until the page's canvas has the drawing buffer its viewport asks for, and takes the
+// placement for the pictures and clicks that follow.
+async function settle() {
+  const view = await timeLimit(page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio]),
+    20000, 'reading the viewport');
+  placed = placement(...view);
+  await page.waitForFunction((w, h) => {
+    const c = document.getElementById('canvas');
+    return c && !c.hidden && c.width === w && c.height === h;
+  }, { timeout: STEP_MS }, placed.bw, placed.bh).catch(async error => {
+    const size = await page.$eval('#canvas', c => [c.width, c.height]);
+    throw new Error(`canvas ${size} for viewport ${view}, not ${placed.bw},${placed.bh}: ${error.message}`);
+  });
+  return view;
+}
+
+// The canvas as cells where the grid should stand: {width, height, rows: [text],
+// cells: [[glyph, fg, bg]], outside: pixels around the grid that are not black}; null before
+// there is a picture.
 async function screen() {
   const url = await timeLimit(page.evaluate(() => {
     const canvas = document.getElementById('canvas');
@@ -71,9 +146,11 @@ async function screen() {
   if (!url) return null;
   const file = path.join(pictures, `shot${shots++ % 4}.png`);
   fs.writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
-  const out = execFileSync(decoder, [path.join(root, 'data/image/curses.png'),
-    path.join(root, 'data/image/pallet.png'), String(SCALE), file], { timeout: 30000 });
-  return JSON.parse(out.toString());
+  const out = execFileSync(decoder, ['--at', String(placed.x), String(placed.y), String(COLUMNS),
+    String(ROWS), path.join(root, 'data/image/curses.png'), path.join(root, 'data/image/pallet.png'),
+    String(placed.scale), file], { timeout: 30000 });
+  const grid = JSON.parse(out.toString());
+  return grid.width ? grid : null;
 }
 
 const text = (grid, row, column = 0, length = undefined) =>
@@ -104,16 +181,49 @@ async function waitFor(wanted, what, ms = STEP_MS) {
   }
 }
 
-async function clickCell(column, row, button = 'left') {
-  const box = await page.$eval('#canvas', c => {
+// The page position of a cell's centre.
+async function cellPoint(column, row) {
+  const box = await timeLimit(page.$eval('#canvas', c => {
     const r = c.getBoundingClientRect();
-    return { x: r.left, y: r.top };
-  });
-  await page.mouse.move(box.x + column * CELL_W + CELL_W / 2, box.y + row * CELL_H + CELL_H / 2);
+    return { left: r.left, top: r.top, sx: r.width / c.width, sy: r.height / c.height };
+  }), 20000, 'reading the canvas box');
+  const w = CELL_W * placed.scale, h = CELL_H * placed.scale;
+  return { x: box.left + (placed.x + column * w + w / 2) * box.sx,
+    y: box.top + (placed.y + row * h + h / 2) * box.sy };
+}
+
+// A click on a cell, or a tap on a touch screen.
+async function clickCell(column, row, button = 'left') {
+  const at = await cellPoint(column, row);
+  if (touching && button === 'left') {
+    await timeLimit(page.touchscreen.tap(at.x, at.y), 20000, 'a tap');
+    return;
+  }
+  await page.mouse.move(at.x, at.y);
   await new Promise(resolve => setTimeout(resolve, 60));
   await page.mouse.down({ button });
   await new Promise(resolve => setTimeout(resolve, 250));  // several frames, also when busy
   await page.mouse.up({ button });
+}
+
+// Wheel notches over the grid's middle (positive: away from the player).
+async function turnWheel(notches) {
+  const at = await cellPoint(COLUMNS / 2, ROWS / 2);
+  await page.mouse.move(at.x, at.y);
+  await timeLimit(page.mouse.wheel({ deltaY: -100 * notches }), 20000, 'the wheel');
+}
+
+// A finger drawn up (negative) or down the screen by `fraction` of the viewport's height,
+// from the grid's middle.
+async function swipe(fraction) {
+  const at = await cellPoint(COLUMNS / 2, ROWS / 2);
+  const height = await page.evaluate(() => innerHeight);
+  const finger = page.touchscreen;
+  await timeLimit((async () => {
+    await finger.touchStart(at.x, at.y);
+    for (let k = 1; k <= 8; ++k) await finger.touchMove(at.x, at.y + fraction * height * k / 8);
+    await finger.touchEnd();
+  })(), 20000, 'a swipe');
 }
 
 async function press(key) {
@@ -153,7 +263,7 @@ before(async () => {
     protocolTimeout: STEP_MS,
   }), 60000, 'starting Chromium');
   page = await browser.newPage();
-  await page.setViewport({ width: 1280, height: 1100 });
+  await page.setViewport(VIEWPORTS[0]);
   page.setDefaultTimeout(STEP_MS);
   page.on('console', m => { if (process.env.GLOAM_WEB_CONSOLE) console.log('page:', m.text()); });
   // Counts the game loop's passes: every pass ends with a sleep, which hands the browser its
@@ -176,17 +286,19 @@ test('the game in the browser', async t => {
   await t.test('the categories screen appears and decodes cell by cell', async () => {
     const start = Date.now();
     await timeLimit(page.goto(`${origin}/index.html`, { waitUntil: 'load' }), STEP_MS, 'loading the page');
+    await settle();
     const grid = await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 4 / 128', 'the first screen');
     figures.firstFrameMs = Date.now() - start;
     assert.equal(await page.title(), 'Gloamreach');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
-    // The configured size at the configured scale, one canvas pixel to one page pixel.
+    // The whole viewport, one buffer pixel to each page pixel; the grid at scale 1 in its middle.
     const size = await page.$eval('#canvas', c => {
       const r = c.getBoundingClientRect();
-      return [c.width, c.height, r.width, r.height];
+      return [c.width, c.height, r.left, r.top, r.width, r.height];
     });
-    assert.deepEqual(size, [COLUMNS * CELL_W, ROWS * CELL_H, COLUMNS * CELL_W, ROWS * CELL_H]);
-    assert.deepEqual([grid.width, grid.height], [COLUMNS, ROWS]);
+    assert.deepEqual(size, [1366, 657, 0, 0, 1366, 657]);
+    assert.deepEqual([placed.scale, placed.x, placed.y], [1, 395, 88]);
+    assert.deepEqual([grid.width, grid.height, grid.outside], [COLUMNS, ROWS, 0]);
     const undecoded = grid.cells.filter(c => c[0] < 0).length;
     assert.equal(undecoded, 0, `cells that are no glyph in the palette's colours:\n${grid.rows.join('\n')}`);
     const help = 'Click on a category to select an element within.';
@@ -197,6 +309,19 @@ test('the game in the browser', async t => {
     assert.equal(text(grid, entryRow(4), entryColumn(4), 8).trim(), '');  // Minerals still hidden
     assert.equal(text(grid, FOOTER, COLUMNS - 11, 7), 'Combine');
     assert.equal(text(grid, FOOTER, COLUMNS - 21, 8), 'Overview');
+  });
+
+  await t.test('a click in the black border is in no cell', async () => {
+    // Where Energy's sign would be if the grid stood in the corner: the border, here.
+    const x = (entryColumn(0) + 0.5) * CELL_W, y = (entryRow(0) + 0.5) * CELL_H;
+    assert.ok(x < placed.x && y < placed.y);
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await new Promise(resolve => setTimeout(resolve, 250));
+    await page.mouse.up();
+    await new Promise(resolve => setTimeout(resolve, 500));
+    const grid = await waitFor(() => true, 'the screen');
+    assert.equal(text(grid, 1, 4, 19), 'Click on a category');
   });
 
   await t.test('the game loop runs at its pace', async () => {
@@ -216,7 +341,86 @@ test('the game in the browser', async t => {
     await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 5 / 128', 'Found: 5 after the reload');
   });
 
+  await t.test('Alt+Enter and F11 ask the browser for full screen, the grid still placed', async () => {
+    await page.keyboard.down('Alt');
+    await press('Enter');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 20000 });
+    await settle();
+    // The Enter was the window's: no combination of the two selected elements, no message.
+    await new Promise(resolve => setTimeout(resolve, 500));
+    const full = await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 5 / 128', 'the screen in full screen');
+    assert.equal(popupMessage(full), '');
+    assert.equal(full.outside, 0);
+    await press('F11');
+    await page.waitForFunction(() => !document.fullscreenElement, { timeout: 20000 });
+    await settle();
+    await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 5 / 128', 'the screen back in the page');
+  });
+
+  for (const viewport of VIEWPORTS) {
+    await t.test(`at ${label(viewport)}: placed, and taps or clicks, swipes or the wheel work`, async () => {
+      // A change of touch or mobile reloads the page; the rest the canvas follows as it runs.
+      await timeLimit(page.setViewport(viewport), STEP_MS, 'setting the viewport');
+      touching = !!viewport.hasTouch;
+      const view = await settle();
+      assert.deepEqual(view, [viewport.width, viewport.height, viewport.deviceScaleFactor || 1]);
+      const grid = await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 5 / 128', 'the categories screen');
+      const layout = await page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        const d = document.documentElement;
+        return { scroll: [d.scrollWidth, d.scrollHeight, scrollX, scrollY], box: [r.left, r.top, r.width, r.height] };
+      });
+      assert.deepEqual(layout.scroll, [viewport.width, viewport.height, 0, 0], 'the page scrolls');
+      assert.deepEqual(layout.box, [0, 0, viewport.width, viewport.height]);
+      assert.equal(grid.cells.filter(c => c[0] < 0).length, 0, grid.rows.join('\n'));
+      assert.equal(grid.outside, 0, 'pixels lit around the grid');
+      if (placed.fits >= 1) assert.equal(placed.scale, placed.fits);
+      figures.viewports[label(viewport)] = { scale: placed.scale, largestThatFits: placed.fits,
+        buffer: [placed.bw, placed.bh], offset: [placed.x, placed.y] };
+
+      // The first screen as a player holding a phone sideways sees it.
+      if (viewport.width === 844 && process.env.GLOAM_SCREENSHOT_DIR) {
+        await timeLimit(page.screenshot({ path: path.join(process.env.GLOAM_SCREENSHOT_DIR,
+          'web-phone-landscape.png') }), 30000, 'the screenshot');
+      }
+
+      // A tap or click opens a category; "Return" and "Overview" answer at this placement too.
+      await clickCell(entryColumn(0) + 1, entryRow(0));
+      const energy = await waitFor(g => text(g, 2, 4, 46) === 'switch selection. SPACEBAR to exit a category.',
+        'the Energy category');
+      // Fire goes into the active slot and the marker moves on to the other, once: a second
+      // click (the browser's own after a tap) would move it back.
+      const marker = g => (cell(g, 0, 1)[0] === 26 ? 1 : cell(g, 0, 2)[0] === 26 ? 2 : 0);
+      const was = marker(energy);
+      assert.ok(was > 0, energy.rows.slice(0, 3).join('\n'));
+      await clickCell(entryColumn(0) + 3, entryRow(0));
+      await waitFor(g => marker(g) === 3 - was, 'Fire selected by one click');
+      await new Promise(resolve => setTimeout(resolve, 700));
+      assert.equal(marker(await waitFor(() => true, 'the screen')), 3 - was, 'a second click');
+      await clickCell(LEFT_BUTTON, FOOTER);
+      await waitFor(g => text(g, 1, 4, 19) === 'Click on a category', 'back to the categories');
+      await clickCell(LEFT_BUTTON, FOOTER);
+      const fire = g => text(g, 4, 3, 20) === 'Fire = Basic element';
+      await waitFor(fire, 'the overview list');
+
+      // One notch on: the list moves a page up, past its few entries; one back: they return.
+      const listed = g => text(g, 1, 4, 37) === 'Scroll the list using the arrow keys.';
+      const emptied = g => listed(g) && g.rows.slice(4, ROWS - 4).every(row => row.trim() === '');
+      if (touching) await swipe(-0.3); else await turnWheel(-1);
+      await waitFor(emptied, touching ? 'the list scrolled by a swipe up' : 'the list scrolled by the wheel');
+      if (touching) await swipe(0.3); else await turnWheel(1);
+      await waitFor(g => listed(g) && fire(g), 'the list scrolled back');
+
+      await clickCell(RIGHT_BUTTON, FOOTER);
+      await waitFor(g => text(g, 1, 4, 19) === 'Click on a category', 'the categories after the list');
+    });
+  }
+
   await t.test("'O' opens the overview list", async () => {
+    await timeLimit(page.setViewport(VIEWPORTS[0]), STEP_MS, 'setting the viewport');
+    touching = false;
+    await settle();
     await press('o');
     const list = await waitFor(g => text(g, 1, 4, 37) === 'Scroll the list using the arrow keys.',
       'the overview list');
@@ -236,6 +440,7 @@ test('the game in the browser', async t => {
 
 test('the engine demo steps through its screens', async () => {
   await timeLimit(page.goto(`${origin}/demo.html`, { waitUntil: 'load' }), STEP_MS, 'loading the demo');
+  await settle();
   const first = await waitFor(g => /\(1\/\d+\)/.test(g.rows[0]), 'the demo\'s first screen');
   const count = Number(first.rows[0].match(/\(1\/(\d+)\)/)[1]);
   assert.ok(count >= 5, `only ${count} screens`);
@@ -281,6 +486,7 @@ test('without the browser store the message says the game was not saved', async 
       IDBFactory.prototype.open = function () { throw new Error('store refused'); };
     });
     await timeLimit(page.goto(`${origin}/index.html`, { waitUntil: 'load' }), STEP_MS, 'loading');
+    await settle();
     await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 4 / 128', 'the first screen');
     await discoverMagma('Your game could not be saved: data/save.dat: the ' +
       'browser did not store it (store refused)');
@@ -289,3 +495,65 @@ test('without the browser store the message says the game was not saved', async 
     page = shown;
   }
 });
+
+// A site of its own address (fresh storage, no service worker yet) that the test can take off
+// the network.
+test('installable, and after one visit it plays offline; a new build takes over', async () => {
+  const shown = page;
+  const offlineSite = await serve(path.resolve(site));
+  const address = `http://127.0.0.1:${offlineSite.address().port}`;
+  page = await browser.newPage();
+  let navigations = 0;
+  page.on('framenavigated', frame => { if (frame === page.mainFrame()) ++navigations; });
+  const cacheNames = () => timeLimit(page.evaluate(() => caches.keys()), 20000, 'reading the caches');
+  try {
+    await page.setViewport(VIEWPORTS[0]);
+    touching = false;
+    await timeLimit(page.goto(`${address}/index.html`, { waitUntil: 'load' }), STEP_MS, 'the first visit');
+    await settle();
+    await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 4 / 128', 'the first screen');
+    // The worker is active once it has kept the whole site.
+    const worker = await timeLimit(page.evaluate(() => navigator.serviceWorker.ready.then(r => r.active.state)),
+      STEP_MS, 'the service worker');
+    assert.equal(worker, 'activated');
+    const [kept] = await cacheNames();
+    assert.match(kept, /^gloamreach-\d+\.\d+\.\d+-[0-9a-f]{12}$/);
+    const session = await page.createCDPSession();
+    const manifest = await timeLimit(session.send('Page.getAppManifest'), 20000, 'the manifest');
+    assert.deepEqual(manifest.errors, []);
+    const { installabilityErrors } = await timeLimit(session.send('Page.getInstallabilityErrors'),
+      20000, 'the installability check');
+    assert.deepEqual(installabilityErrors, []);
+    figures.cacheName = kept;
+
+    // No network: the server drops every request and the page is offline.
+    offlineSite.offline = true;
+    await page.setOfflineMode(true);
+    await timeLimit(page.reload({ waitUntil: 'load' }), STEP_MS, 'reloading offline');
+    await settle();
+    await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 4 / 128', 'the first screen offline');
+    await discoverMagma('Your game has been autosaved.');
+    await timeLimit(page.reload({ waitUntil: 'load' }), STEP_MS, 'reloading offline again');
+    await settle();
+    await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 5 / 128', 'the discovery kept offline');
+
+    // Back online with a new build: its worker replaces the cache and the page runs it.
+    offlineSite.offline = false;
+    offlineSite.nextBuild = true;
+    await page.setOfflineMode(false);
+    navigations = 0;
+    await timeLimit(page.reload({ waitUntil: 'load' }), STEP_MS, 'the visit after a new build');
+    await timeLimit((async () => {
+      while (navigations < 2) await new Promise(resolve => setTimeout(resolve, 200));
+    })(), STEP_MS, 'the reload into the new build');
+    await page.waitForFunction(() => document.readyState === 'complete', { timeout: STEP_MS });
+    assert.deepEqual(await cacheNames(), [`${kept}-next`]);
+    await settle();
+    await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 5 / 128', 'the new build with the progress');
+  } finally {
+    await page.close();
+    page = shown;
+    offlineSite.close();
+  }
+});
+

@@ -1,0 +1,86 @@
+// Window control in a browser: the window is the page's canvas, which always fills the viewport
+// and follows it (ViewportCanvas.h), so every page window is resizable. Full screen is the
+// browser's Fullscreen API on the whole page: the viewport becomes the screen and the canvas
+// follows it. Browsers grant it only just after the player pressed a key or clicked, which is
+// when F11 and Alt+Enter ask for it; a request at any other time is refused without a word.
+#include "platform/WindowControl.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "platform/GLContext.h"
+#include "platform/GLGraphics.h"
+
+// clang-format off
+EM_JS(int, gloam_is_full_screen, (), {
+  return (document.fullscreenElement || document.webkitFullscreenElement) ? 1 : 0;
+});
+
+EM_JS(void, gloam_set_full_screen, (int on), {
+  const page = document.documentElement;
+  const call = on ? (page.requestFullscreen || page.webkitRequestFullscreen)
+                  : (document.exitFullscreen || document.webkitExitFullscreen);
+  if (!call) return;  // a browser without it (a phone's Safari) keeps its own full screen
+  try {
+    const asked = call.call(on ? page : document, {navigationUI: 'hide'});
+    if (asked && asked.catch) asked.catch(function () {});
+  } catch (e) {
+    // Refused: no key press or click just before it.
+  }
+});
+// clang-format on
+
+namespace {
+
+WindowStyle style;
+bool fullscreen_keys = false;
+
+SDL_Window* OpenWindow() {
+  TGLGraphics* current = GLGraphicsDriver()->current;
+  return current && current->_context ? current->_context->window : nullptr;
+}
+
+}  // namespace
+
+void SetWindowStyle(const WindowStyle& s) {
+  style = s;
+}
+
+const WindowStyle& CurrentWindowStyle() {
+  return style;
+}
+
+bool IsFullScreen() {
+  return OpenWindow() && gloam_is_full_screen();
+}
+
+void SetFullScreen(bool on) {
+  if (!OpenWindow() || on == IsFullScreen()) return;
+  gloam_set_full_screen(on ? 1 : 0);
+}
+
+void ToggleFullScreen() {
+  SetFullScreen(!IsFullScreen());
+}
+
+void SetFullScreenKeys(bool on) {
+  fullscreen_keys = on;
+}
+
+bool FullScreenKeys() {
+  return fullscreen_keys;
+}
+
+// The page's window has no size of its own to come back to: the canvas's size now.
+bool WindowedSize(int& width, int& height) {
+  SDL_Window* window = OpenWindow();
+  if (!window) return false;
+  SDL_GetWindowSize(window, &width, &height);
+  return width > 0 && height > 0;
+}
+
+// SDL reports the pointer in the canvas's buffer pixels, which are the drawable's.
+void ClientToDrawable(int x, int y, int& px, int& py) {
+  px = x;
+  py = y;
+}
