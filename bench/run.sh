@@ -3,7 +3,9 @@
 #   bash bench/run.sh            # everything, about ten minutes
 # Installs what is missing (the project's packages and Debian's libtcod-dev, used only by the
 # comparison program), builds into build-bench/, and runs everything under one X server: the
-# real display when DISPLAY is set, else an Xvfb started here and stopped by its PID.
+# real display when DISPLAY is set, else an Xvfb of SCREEN (2560x1600) started here and stopped
+# by its PID. BEFORE=<commit> also measures the engine of that commit at the game's grid, alternately
+# with today's (built the same way from `git archive` into build-bench/before).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,6 +13,8 @@ BUILD=${BENCH_BUILD:-$ROOT/build-bench}
 OUT=$BUILD/bench-tools
 IDLE_SECONDS=${IDLE_SECONDS:-30}
 FRAMES=${FRAMES:-150}
+BEFORE=${BEFORE:-}
+SCREEN=${SCREEN:-2560x1600}
 
 bash "$ROOT/scripts/install-deps.sh"
 if ! dpkg-query -W -f='${Status}' libtcod-dev 2>/dev/null | grep -q 'install ok installed'; then
@@ -32,9 +36,24 @@ CXX=(g++ -std=c++20 -O2 -g -Wall -Wextra -I"$ROOT")
   -lGL -o "$OUT/engine_frames"
 "${CXX[@]}" "$ROOT/bench/tools/toolkit_ops.cpp" "${LIBS[@]}" $(pkg-config --libs sdl2 libpng) \
   -lGL -o "$OUT/toolkit_ops"
-"${CXX[@]}" "$ROOT/bench/tools/tcod_frames.cpp" $(pkg-config --cflags --libs libtcod) \
+"${CXX[@]}" "$ROOT/bench/tools/tcod_frames.cpp" $(pkg-config --cflags --libs libtcod sdl2) \
   -o "$OUT/tcod_frames"
 gcc -O2 -shared -fPIC "$ROOT/bench/tools/first_frame_stamp.c" -ldl -o "$OUT/first_frame_stamp.so"
+if [ -n "$BEFORE" ]; then
+  # The earlier engine and its own engine_frames, built as above.
+  rm -rf "$BUILD/before"
+  mkdir -p "$BUILD/before/src"
+  git -C "$ROOT" archive "$BEFORE" | tar -x -C "$BUILD/before/src"
+  cmake -S "$BUILD/before/src" -B "$BUILD/before/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGLOAM_BUILD_TESTS=OFF -DGLOAM_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$BUILD/before/build" -j2 --target gloamreach >/dev/null
+  B=$BUILD/before/build
+  g++ -std=c++20 -O2 -g -Wall -Wextra -I"$BUILD/before/src" \
+    "$BUILD/before/src/bench/tools/engine_frames.cpp" "$B/game/libgloamreach_game.a" \
+    "$B/engine/ui/libgloamreach_ui.a" "$B/engine/grid/libgloamreach_grid.a" \
+    "$B/engine/display/libgloamreach_display.a" "$B/platform/libgloamreach_platform.a" \
+    $(pkg-config --libs sdl2 libpng) -lGL -o "$OUT/engine_frames_before"
+fi
 
 # One X server for every measurement.
 XVFB_PID=
@@ -47,15 +66,20 @@ trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
   FIFO=$(mktemp -u)
   mkfifo "$FIFO"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$FIFO" 2>/dev/null &
+  # -noreset: a program that opens and closes a connection before its window (the desktop's
+  # measure) would otherwise meet a server that is resetting.
+  Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp -noreset 3>"$FIFO" 2>/dev/null &
   XVFB_PID=$!
   read -r -t 20 NUMBER <"$FIFO"
   rm -f "$FIFO"
   export DISPLAY=":$NUMBER"
 fi
 
+LOAD_START=$(cut -d' ' -f1-3 /proc/loadavg)
 DATA=$ROOT/data
 TILESET=$DATA/image/curses_fg.png
+# The game's grid and scale: the default size.
+read -r GCOLS GROWS GSCALE < <(awk '$1=="width"{w=$2} $1=="height"{h=$2} $1=="scale"{s=$2} END{print w, h, s}' "$DATA/graphics.txt")
 median() { sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 declare -A WALL CPU
 record() {  # key wall cpu
@@ -139,9 +163,86 @@ ratio_row "full: engine / libtcod fastest (wall)" full tcodfull
 ratio_row "full: engine / memcpy (wall)" full memcpy
 ratio_row "nothing changed / 10 % changing" still engine
 
+pct() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
+
+# 1b. The default size, today's engine beside the one of BEFORE: five alternate runs each.
+if [ -n "$BEFORE" ]; then
+  declare -A BW BC
+  for run in 1 2 3 4 5; do
+    for change in 0.1 full 0; do
+      n=$FRAMES
+      [ "$change" = full ] && n=$FULL_FRAMES
+      for which in before now; do
+        program=$OUT/engine_frames
+        [ "$which" = before ] && program=$OUT/engine_frames_before
+        read -r w c < <("$program" "$DATA" $GCOLS $GROWS $GSCALE $n $change canvas 2>/dev/null)
+        BW[$which|$change]+="$w " BC[$which|$change]+="$c "
+      done
+    done
+  done
+  echo
+  echo "## The default size ($GCOLS x $GROWS cells, scale $GSCALE): median ms per frame (wall / cpu) of five alternate runs"
+  echo "| | $BEFORE | now | now / $BEFORE (wall) |"
+  echo "|-|---------|-----|----------------------|"
+  for change in 0.1 full 0; do
+    label="10 % changing"
+    [ "$change" = full ] && label="every cell changing"
+    [ "$change" = 0 ] && label="nothing changed"
+    before="$(med "${BW[before|$change]}") / $(med "${BC[before|$change]}")"
+    now="$(med "${BW[now|$change]}") / $(med "${BC[now|$change]}")"
+    echo "| $label | $before | $now | $(pct "$(med "${BW[now|$change]}")" "$(med "${BW[before|$change]}")") |"
+  done
+fi
+
+# 1c. The screen's size: the game's grid in a window as large as the screen (the drawable full
+# screen gives it, without needing a window manager), drawn at the largest whole scale that
+# fits, centred; libtcod's renderers in a window of the same size with their whole-number
+# scaling (keep_aspect, integer_scaling, centred). Three interleaved runs.
+declare -A FW FC
+for run in 1 2 3; do
+  read -r w c < <("$OUT/engine_frames" "$DATA" $GCOLS $GROWS $GSCALE 400 0 memcpy "$SCREEN" 2>/dev/null)
+  FW[memcpy]+="$w " FC[memcpy]+="$c "
+  for change in 0.1 full 0; do
+    n=$FRAMES
+    [ "$change" = full ] && n=$FULL_FRAMES
+    read -r w c < <("$OUT/engine_frames" "$DATA" $GCOLS $GROWS $GSCALE $n $change canvas "$SCREEN" 2>"$OUT/engine_fullscreen.txt")
+    FW[engine|$change]+="$w " FC[engine|$change]+="$c "
+  done
+  for renderer in "${RENDERERS[@]}"; do
+    for change in 0.1 full; do
+      n=$FRAMES
+      [ "$change" = full ] && n=$FULL_FRAMES
+      [ "$renderer" = sdl2 ] && n=$((n / 5 + 1))
+      read -r w c _ _ < <("$OUT/tcod_frames" "$TILESET" $GCOLS $GROWS $GSCALE $n $change $renderer 0 "$SCREEN" 2>"$OUT/tcod_fullscreen.txt")
+      FW[tcod-$renderer|$change]+="$w " FC[tcod-$renderer|$change]+="$c "
+    done
+  done
+done
+echo
+echo "## A window of $SCREEN, $(grep -m1 'pixels, the grid' "$OUT/engine_fullscreen.txt"); libtcod's $(grep -m1 '^window' "$OUT/tcod_fullscreen.txt"): median ms per frame (wall / cpu), three interleaved runs"
+echo "| | 10 % changing | every cell changing |"
+echo "|-|---------------|---------------------|"
+echo "| memcpy of one frame's pixels | $(med "${FW[memcpy]}") | |"
+fullrow() {  # label key-prefix
+  local line="| $1 |"
+  for change in 0.1 full; do
+    line+=" $(med "${FW[$2|$change]}") / $(med "${FC[$2|$change]}") |"
+  done
+  echo "$line"
+}
+fullrow "engine" engine
+echo "| engine, nothing changed | $(med "${FW[engine|0]}") / $(med "${FC[engine|0]}") | |"
+for renderer in "${RENDERERS[@]}"; do fullrow "libtcod $renderer" "tcod-$renderer"; done
+line="| engine / libtcod fastest (wall) |"
+for change in 0.1 full; do
+  fastest=$(for r in "${RENDERERS[@]}"; do med "${FW[tcod-$r|$change]}"; done | sort -g | head -1)
+  line+=" $(pct "$(med "${FW[engine|$change]}")" "$fastest") |"
+done
+echo "$line"
+echo "| engine / memcpy (wall) | $(pct "$(med "${FW[engine|0.1]}")" "$(med "${FW[memcpy]}")") | $(pct "$(med "${FW[engine|full]}")" "$(med "${FW[memcpy]}")") |"
+
 # 2. Start-up: process start to the first presented frame, median of three.
 GAME=$BUILD/bin/gloamreach
-read -r GCOLS GROWS GSCALE < <(awk '$1=="width"{w=$2} $1=="height"{h=$2} $1=="scale"{s=$2} END{print w, h, s}' "$BUILD/bin/data/graphics.txt")
 stamp_file=$(mktemp)
 wait_stamp() {  # pid: waits up to 20 s for the stamp
   for _ in $(seq 200); do
@@ -209,3 +310,6 @@ echo "## Toolkit on a 1000 x 1000 grid: median ms, and as a multiple of a memcpy
 echo "| operation | ms | x memcpy |"
 echo "|-----------|----|----------|"
 "$OUT/toolkit_ops" | while read -r name ms ratio; do echo "| $name | $ms | $ratio |"; done
+
+echo
+echo "Load average (1, 5, 15 min) at the start: $LOAD_START; at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

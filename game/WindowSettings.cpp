@@ -62,6 +62,8 @@ WindowSettings ParseWindowSettings(const std::string& text) {
     } else if (!key.empty()) {
       return {};
     }
+    std::string more;
+    if (words >> more) return {};  // "window 800 600 maximised", "fullscreen 1x"
   }
   return settings;
 }

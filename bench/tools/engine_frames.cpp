@@ -2,7 +2,7 @@
 // tilemap::Draw and presented with Flip(0), a fraction of the cells changed before each frame.
 // Uses the shipped tileset and palette. Prints "<median wall ms> <median cpu ms>".
 //
-//   engine_frames DATA_DIR COLUMNS ROWS SCALE FRAMES CHANGE canvas|whole|cells|memcpy
+//   engine_frames DATA_DIR COLUMNS ROWS SCALE FRAMES CHANGE canvas|whole|cells|memcpy [WINDOW]
 //
 // CHANGE is the fraction of cells given random values before each frame, or "full": every
 // cell's glyph, foreground and background change before every frame.
@@ -11,6 +11,9 @@
 // drew before the canvas. "memcpy" draws nothing and times a memcpy of one frame's pixels (the
 // window's width x height x 4 bytes), the floor the frame times are compared with. The share of
 // frames drawn only where they changed goes to stderr.
+// WINDOW "fullscreen" opens the window full screen on the desktop's mode, "WIDTHxHEIGHT" opens
+// a resizable window of that client size; the grid then stands at the largest whole scale that
+// fits, centred (SCALE only sets the first size). Where it stood goes to stderr.
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,12 +25,14 @@
 #include <vector>
 
 #include "bench/tools/BenchClock.h"
+#include "engine/display/DisplaySettings.h"
 #include "engine/display/Engine.h"
 #include "engine/grid/DrawStraightforward.h"
 #include "engine/grid/tilemap.h"
 #include "platform/draw/GLVellumDriver.h"
 #include "platform/draw/Graphics.h"
 #include "platform/draw/Vellum.h"
+#include "platform/window/WindowControl.h"
 
 namespace {
 
@@ -76,13 +81,28 @@ double MemcpyMs(size_t bytes, int repeats) {
   return Median(times);
 }
 
+// The window asked for by WINDOW, before the display opens; false when WINDOW makes no sense.
+bool AskForWindow(const std::string& window) {
+  WindowStyle style;
+  if (window == "fullscreen") {
+    style.fullscreen = true;
+  } else if (std::sscanf(window.c_str(), "%dx%d", &style.width, &style.height) == 2 &&
+             style.width > 0 && style.height > 0) {
+    style.resizable = true;
+  } else {
+    return false;
+  }
+  SetWindowStyle(style);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 8) {
+  if (argc != 8 && argc != 9) {
     std::fprintf(stderr,
                  "usage: %s DATA_DIR COLUMNS ROWS SCALE FRAMES CHANGE|full "
-                 "canvas|whole|cells|memcpy\n",
+                 "canvas|whole|cells|memcpy [fullscreen|WIDTHxHEIGHT]\n",
                  argv[0]);
     return 2;
   }
@@ -94,15 +114,13 @@ int main(int argc, char** argv) {
   const bool canvas = mode != "cells";
 
   InitEngine();
+  if (argc == 9 && !AskForWindow(argv[8])) {
+    std::fprintf(stderr, "WINDOW is fullscreen or WIDTHxHEIGHT, not %s\n", argv[8]);
+    return 2;
+  }
   const std::string config = WriteConfig(argv[1], columns, rows, scale);
   OpenDisplay(FromUtf8(config), u"?USE_DEFAULT");
   std::remove(config.c_str());
-  if (mode == "memcpy") {
-    const double ms = MemcpyMs(static_cast<size_t>(ScreenWidth()) * ScreenHeight() * 4, frames);
-    std::printf("%.3f %.3f\n", ms, ms);
-    return 0;
-  }
-
   std::mt19937 random(12345);
   auto grid = tilemap::Create(columns, rows);
   ChangeCells(*grid, random, columns * rows * 4);
@@ -117,6 +135,13 @@ int main(int argc, char** argv) {
     Flip(0);
   };
   for (int n = 0; n < 10; ++n) frame();  // textures and canvases made, outside the figures
+  std::fprintf(stderr, "%d x %d pixels, the grid at scale %d from (%d, %d)\n", ScreenWidth(),
+               ScreenHeight(), display.scale, display.originx, display.originy);
+  if (mode == "memcpy") {  // after those frames: a full-screen window has its size by then
+    const double ms = MemcpyMs(static_cast<size_t>(ScreenWidth()) * ScreenHeight() * 4, frames);
+    std::printf("%.3f %.3f\n", ms, ms);
+    return 0;
+  }
 
   GLVellumDriver()->SetDrawChangedRegions(mode != "whole");
   const long regions = GLVellumDriver()->RegionFrames();

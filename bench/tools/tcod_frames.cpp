@@ -6,9 +6,14 @@
 // written there right after the first present (start-up measurement).
 //
 //   tcod_frames TILESET_PNG COLUMNS ROWS SCALE FRAMES CHANGE|full sdl|sdl2|opengl2|opengl [HOLD]
+//               [fullscreen|WIDTHxHEIGHT]
 //
 // "sdl" is libtcod's software renderer (TCOD_RENDERER_SDL: the SDL2 renderer on SDL's software
 // rendering), "sdl2" its SDL2 renderer on SDL's accelerated rendering.
+// The last argument opens the window full screen on the desktop's mode, or resizable at that
+// client size, and presents with libtcod's whole-number scaling: the console at the largest
+// whole scale that fits, aspect kept, centred on black.
+#include <SDL.h>
 #include <libtcod.h>
 #include <unistd.h>
 
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
   const bool full = std::string(argv[6]) == "full";
   const double change = full ? 1 : std::atof(argv[6]);
   const double hold = argc > 8 ? std::atof(argv[8]) : 0;
+  const std::string window = argc > 9 ? argv[9] : "";
 
   TCOD_Tileset* tileset = TCOD_tileset_load(argv[1], 16, 16, 256, TCOD_CHARMAP_CP437);
   if (!tileset) {
@@ -80,6 +86,27 @@ int main(int argc, char** argv) {
   params.tileset = tileset;
   params.vsync = 0;
   params.window_title = "tcod frames";
+  TCOD_ViewportOptions scaled{};
+  const TCOD_ViewportOptions* viewport = nullptr;  // the window is the console's size
+  if (!window.empty()) {
+    int width = 0, height = 0;
+    params.sdl_window_flags = SDL_WINDOW_RESIZABLE;
+    if (window == "fullscreen") {
+      params.sdl_window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else if (std::sscanf(window.c_str(), "%dx%d", &width, &height) == 2) {
+      params.pixel_width = width;
+      params.pixel_height = height;
+    } else {
+      std::fprintf(stderr, "WINDOW is fullscreen or WIDTHxHEIGHT, not %s\n", window.c_str());
+      return 2;
+    }
+    scaled.tcod_version = TCOD_COMPILEDVERSION;
+    scaled.keep_aspect = true;
+    scaled.integer_scaling = true;
+    scaled.clear_color = {0, 0, 0, 255};
+    scaled.align_x = scaled.align_y = 0.5f;
+    viewport = &scaled;
+  }
   TCOD_Context* context = nullptr;
   if (TCOD_context_new(&params, &context) != TCOD_E_OK) {
     std::fprintf(stderr, "context: %s\n", TCOD_get_error());
@@ -88,10 +115,15 @@ int main(int argc, char** argv) {
   TCOD_Console* console = TCOD_console_new(columns, rows);
   std::mt19937 random(12345);
   ChangeCells(*console, random, columns * rows * 4);
-  TCOD_context_present(context, console, nullptr);
+  TCOD_context_present(context, console, viewport);
   WriteStamp();
   const long hwm_start = StatusKb("self", "VmHWM");
-  for (int n = 0; n < 10; ++n) TCOD_context_present(context, console, nullptr);
+  for (int n = 0; n < 10; ++n) TCOD_context_present(context, console, viewport);
+  if (SDL_Window* shown = TCOD_context_get_sdl_window(context)) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(shown, &width, &height);
+    std::fprintf(stderr, "window %d x %d\n", width, height);
+  }
 
   const int changes = static_cast<int>(columns * rows * change);
   std::vector<double> wall, cpu;
@@ -102,13 +134,13 @@ int main(int argc, char** argv) {
       ChangeCells(*console, random, changes);
     }
     const double w0 = WallSeconds(), c0 = CpuSeconds();
-    TCOD_context_present(context, console, nullptr);
+    TCOD_context_present(context, console, viewport);
     wall.push_back((WallSeconds() - w0) * 1000);
     cpu.push_back((CpuSeconds() - c0) * 1000);
   }
   // Idle like a game loop: present and sleep 20 ms, nothing changing.
   for (const double end = WallSeconds() + hold; WallSeconds() < end;) {
-    TCOD_context_present(context, console, nullptr);
+    TCOD_context_present(context, console, viewport);
     usleep(20000);
   }
   std::printf("%.3f %.3f %ld %ld\n", Median(wall), Median(cpu), hwm_start,

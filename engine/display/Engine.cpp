@@ -64,6 +64,12 @@ void OpenConfiguredDisplay(const String& caption) {
       static_cast<int>(std::min<int64_t>(int64_t{display.width} * display.cellw, INT32_MAX));
   style.minheight =
       static_cast<int>(std::min<int64_t>(int64_t{display.height} * display.cellh, INT32_MAX));
+  // A size asked for (one remembered from a larger screen) is brought within this desktop.
+  int desktopw = 0, desktoph = 0;
+  if (style.width > 0 && style.height > 0 && UsableDesktopSize(desktopw, desktoph)) {
+    style.width = std::min(style.width, desktopw);
+    style.height = std::min(style.height, desktoph);
+  }
   SetWindowStyle(style);
   OpenGraphics(display.screenw, display.screenh, 0, 60, 0);
   if (style.resizable || style.fullscreen) SetFullScreenKeys(true);

@@ -27,8 +27,9 @@ void InitEngine();
 // usable desktop, the scale (display.scale) comes down to the largest whole scale that fits,
 // at least 1. The title "?USE_DEFAULT" stands for the configured title. Fatal when the window
 // size does not fit 32 bits. The window behaves as the platform's window style (WindowControl.h)
-// asks: resizable or full screen windows are never smaller than the grid at scale 1, and get
-// the full-screen keys (F11, Alt+Enter). The grid's placement follows the window (Placement.h).
+// asks: resizable or full screen windows are never smaller than the grid at scale 1, open at
+// the size the style asks for brought within the usable desktop, and get the full-screen keys
+// (F11, Alt+Enter). The grid's placement follows the window (Placement.h).
 void OpenDisplay(const String& configpath, const String& title);
 
 // Opens the display from settings built in code, with no configuration file: the grid size,

@@ -38,7 +38,9 @@ void PlaceDisplay(bool always) {
 
 int32_t PixelToPlacedCell(int32_t pixel, int32_t origin, int32_t cell, int32_t scale) {
   if (cell <= 0 || scale <= 0) return 0;  // display not open yet: no cell size to divide by
-  if (pixel >= 0 && pixel < origin) return -1;
+  // Before a picture placed away from the window's edge: the border, or beyond the window on
+  // that side (a drag out of it), however narrow the border is.
+  if (origin > 0 && pixel < origin) return -1;
   // Truncating toward zero like the drawing's integer layout: pixels just left of or above a
   // picture at the window's edge (a drag out of the window) give cell 0.
   return static_cast<int32_t>((int64_t{pixel} - origin) / cell / scale);

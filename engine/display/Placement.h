@@ -25,7 +25,8 @@ GridPlacement PlaceGrid(int64_t gridw, int64_t gridh, int64_t areaw, int64_t are
 void PlaceDisplay(bool always = false);
 
 // The grid cell under a drawable pixel, in one direction, for the picture placed at `origin`
-// with cells `cell` pixels wide at `scale`. A pixel inside the drawable but before the picture
-// (the black border left of or above it) is in no cell: -1. Pixels past its end give cells past
-// the grid's last one. Before the display is open (cell or scale below 1), cell 0.
+// with cells `cell` pixels wide at `scale`. A pixel before a picture placed away from the
+// window's edge (the black border left of or above it, or past the window's edge on that side)
+// is in no cell: -1. Pixels past its end give cells past the grid's last one. Before the display
+// is open (cell or scale below 1), cell 0.
 int32_t PixelToPlacedCell(int32_t pixel, int32_t origin, int32_t cell, int32_t scale);

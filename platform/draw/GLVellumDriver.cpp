@@ -93,7 +93,13 @@ void TGLVellumDriver::Flip(int sync) {
     ++skipped_frames_;
     return;
   }
-  const bool copy = sync == 0 && CanPresentRegion();
+  // Presenting by a copy needs the driver's buffer to have the window's size. Drivers that keep
+  // their own idea of it (Mesa's software rasteriser under X11) read it again only after a
+  // buffer swap; a copy meanwhile takes the wrong rows or reaches outside their buffer, which
+  // the X server refuses with an error that ends the program. So a window that changed size,
+  // or is changing it now, is presented by a swap.
+  const bool copy = sync == 0 && !resized_ && CanPresentRegion() && WindowKeepsItsSize();
+  resized_ = false;
   std::optional<std::vector<PixelRect>> region;
   if (copy && !damaged && draw_regions_)
     region = recorder_.ChangedRegion(screen_width_, screen_height_);
@@ -105,6 +111,11 @@ void TGLVellumDriver::Flip(int sync) {
     DrawWhole(recorder_.Pending());
   }
   Present(sync, drawn.value_or(PixelRect{0, 0, screen_width_, screen_height_}), copy);
+}
+
+bool TGLVellumDriver::WindowKeepsItsSize() const {
+  TGLGraphics* window = GLGraphicsDriver()->current;
+  return window && window->KeepsMeasuredSize();
 }
 
 void TGLVellumDriver::Present(int sync, const PixelRect& rect, bool copy) {
@@ -277,8 +288,11 @@ void TGLVellumDriver::SetResolution(float width, float height) {
 }
 
 void TGLVellumDriver::ResetGLContext(TGraphics& graphics) {
-  int depth = 0, hertz = 0, flags = 0;
-  graphics.GetSettings(screen_width_, screen_height_, depth, hertz, flags);
+  int width = 0, height = 0, depth = 0, hertz = 0, flags = 0;
+  graphics.GetSettings(width, height, depth, hertz, flags);
+  resized_ = resized_ || width != screen_width_ || height != screen_height_;
+  screen_width_ = width;
+  screen_height_ = height;
   recorder_.Forget();
   applied_known_ = false;
   bound_texture_ = kUnknownTexture;

@@ -127,6 +127,8 @@ class TGLVellumDriver : public TVellumDriver {
                                       const std::vector<PixelRect>& region);
   void DrawRects(const std::vector<PixelRect>& rects, const FrameCommand* textured);
   void Present(int sync, const PixelRect& rect, bool copy);
+  // The current window has the size the frame was drawn for, as far as the window system says.
+  bool WindowKeepsItsSize() const;
 
   FrameRecorder recorder_;
   GLDrawState state_;    // what the drawing state asks for
@@ -139,6 +141,7 @@ class TGLVellumDriver : public TVellumDriver {
   float ix_ = 1, iy_ = 0, jx_ = 0, jy_ = 1;
   int screen_width_ = 0;
   int screen_height_ = 0;
+  bool resized_ = false;  // the window changed size since the last presented frame
   long presented_frames_ = 0;
   long skipped_frames_ = 0;
   long region_frames_ = 0;

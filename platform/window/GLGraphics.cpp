@@ -41,6 +41,16 @@ bool TGLGraphics::Remeasure() {
   return true;
 }
 
+bool TGLGraphics::KeepsMeasuredSize() {
+  if (!_context) return false;
+  // SDL learns of a new size only while it takes in the window system's events; queued, they
+  // reach the program's input at its next poll as ever.
+  SDL_PumpEvents();
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(_context->window, &width, &height);
+  return width == _context->width && height == _context->height;
+}
+
 TGLGraphics::~TGLGraphics() {
   Close();
 }

@@ -1,6 +1,7 @@
 // GLGraphics: window graphics with an OpenGL context, on SDL. The window is centred on the
-// desktop, captioned with WindowTitle, not resizable, and its client area is measured (drawable
-// pixels) right after it is shown. A close request does not close it: the input services report
+// desktop, captioned with WindowTitle, resizable or full screen as the window style asks
+// (WindowControl.h), and its client area is measured (drawable pixels) right after it is shown
+// and again by Remeasure. A close request does not close it: the input services report
 // it and the program decides.
 #pragma once
 
@@ -18,6 +19,9 @@ class TGLGraphics : public TGraphics {
   void GetSettings(int& width, int& height, int& depth, int& hertz, int& flags) override;
   void Close() override;
   bool Remeasure() override;
+  // The window system's latest word on the drawable's size (its pending events taken in) is
+  // still the size last measured.
+  bool KeepsMeasuredSize();
   ~TGLGraphics() override;
 
   std::unique_ptr<TGLContext> _context;  // none once closed

@@ -7,6 +7,7 @@
 #include "platform/process/Fatal.h"
 #include "platform/window/GLContext.h"
 #include "platform/window/GLGraphics.h"
+#include "platform/window/SdlVideo.h"
 #include "platform/window/WindowControl.h"
 
 namespace {
@@ -41,9 +42,7 @@ void SetDisplayMode(SDL_Window* window, int width, int height, int hertz) {
 // Without a window system SDL falls back to drivers that draw nowhere; a game window there
 // would be invisible, so that counts as a failure unless SDL_VIDEODRIVER asked for one of them.
 void StartVideo() {
-  // Windows with display scaling would otherwise stretch the window's pixels.
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailWithSdlReason(u"Failed to open window: ");
+  if (InitSdlVideo() != 0) FailWithSdlReason(u"Failed to open window: ");
   const char* chosen = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   bool headless =
@@ -59,7 +58,7 @@ void StartVideo() {
 
 std::vector<TGraphicsMode> TGLGraphicsDriver::GraphicsModes() {
   std::vector<TGraphicsMode> modes;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return modes;
+  if (InitSdlVideo() != 0) return modes;  // modes in pixels, as the windows will have them
   int count = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode;

@@ -104,6 +104,10 @@ run_suites() {
 step "test suites under Wine" run_suites
 
 run_game() {
+  # The checker runs the game on an X server of its own, of another size. Wine's desktop process
+  # takes the screen's size from the X server it started on and keeps it while Wine runs: once
+  # the suites' Wine has ended, the game's first start brings a desktop on the checker's server.
+  timeout 60 wineserver -w || true
   GLOAM_WINE_GAME="$package" timeout 600 build/bin/test_windows_wine_game || status=1
 }
 step "the packaged game under Wine" run_game

@@ -1,6 +1,7 @@
 // The engine demo end to end: the real program runs as a child under this test's own Xvfb, is
 // driven by real X input (xdotool), and every screen is checked on the window's pixels, decoded
-// into cells with the shipped tileset and palette. The files it saves are read back here.
+// into cells with the shipped tileset and palette. The files it saves are read back here. Its
+// window resized larger shows the grid letterboxed, and its tools answer there as well.
 // Set GLOAM_DEMO_SHOTS to a directory to keep a PNG of every screen checked.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,8 +20,10 @@
 #include "platform/pixmap/TPixmap.h"
 #include "tests/support/CellDecoder.h"
 #include "tests/support/WindowCapture.h"
+#include "tests/support/WindowManager.h"
 #include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
+#include "tests/support/XvfbServer.h"
 
 extern char** environ;
 
@@ -30,7 +33,8 @@ const std::string kBin = std::string(GLOAM_BINARY_DIR) + "/bin/";
 const std::string kData = std::string(GLOAM_SOURCE_DIR) + "/data/";
 constexpr char kTitle[] = "Gloamreach engine demo";
 constexpr int kScale = 2, kCellW = 6, kCellH = 12;  // data/graphics.txt
-constexpr int kWait = 8000;                         // ms for the window to show an answer
+constexpr int kColumns = 96, kRows = 40;
+constexpr int kWait = 8000;  // ms for the window to show an answer
 
 // The demo as a child process; killed by its pid if it is still running at the end.
 class Child {
@@ -68,21 +72,34 @@ class Child {
 class EngineDemo : public ::testing::Test {
  protected:
   void SetUp() override {
+    SetPrivateXvfbScreen("2560x1600x24");  // room for a window larger than the grid at scale 3
     EnsureDisplay();
     std::remove((kBin + "demo_screen.map").c_str());
     std::remove((kBin + "demo_screen.png").c_str());
-    decoder_ = std::make_unique<CellDecoder>(CellDecoder::FromFiles(
-        FromUtf8(kData + "image/curses.png"), FromUtf8(kData + "image/pallet.png"), kScale));
+    Place(0, 0, kScale);
     ASSERT_EQ(decoder_->CellWidth(), kCellW);
     ASSERT_EQ(decoder_->CellHeight(), kCellH);
   }
 
-  // The window's text, one line per cell row.
+  // Where the grid is expected in the window: its top-left pixel and scale.
+  void Place(int x, int y, int scale) {
+    originx_ = x;
+    originy_ = y;
+    decoder_ = std::make_unique<CellDecoder>(CellDecoder::FromFiles(
+        FromUtf8(kData + "image/curses.png"), FromUtf8(kData + "image/pallet.png"), scale));
+  }
+
+  // The window's text, one line per cell row, read at the expected placement; empty when the
+  // window does not hold the grid there.
   std::string ScreenText() {
     std::shared_ptr<TPixmap> shot = CaptureWindow(window_);
-    if (!shot) return "";
+    const int scale = decoder_->Scale();
+    if (!shot || originx_ + kColumns * kCellW * scale > shot->width ||
+        originy_ + kRows * kCellH * scale > shot->height) {
+      return "";
+    }
     last_shot_ = shot;
-    return decoder_->Text(decoder_->Decode(*shot));
+    return decoder_->Text(decoder_->Decode(*shot, originx_, originy_, kColumns, kRows));
   }
   // Waits until the window shows `text`.
   bool Shows(const std::string& text) {
@@ -104,8 +121,9 @@ class EngineDemo : public ::testing::Test {
   // Clicks the middle of a grid cell. The button is held for a few frames: the demo looks at
   // the buttons once a frame, and a click counts only when one look saw the button held.
   void ClickCell(int x, int y) {
-    ASSERT_TRUE(XMovePointer(window_, (x * kCellW + kCellW / 2) * kScale,
-                             (y * kCellH + kCellH / 2) * kScale));
+    const int scale = decoder_->Scale();
+    ASSERT_TRUE(XMovePointer(window_, originx_ + (x * kCellW + kCellW / 2) * scale,
+                             originy_ + (y * kCellH + kCellH / 2) * scale));
     ASSERT_TRUE(XButtonDown(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     ASSERT_TRUE(XButtonUp(1));
@@ -115,8 +133,13 @@ class EngineDemo : public ::testing::Test {
     ASSERT_TRUE(XKeyPress("Right"));
     ASSERT_TRUE(Shows(title));
   }
+  void Previous(const std::string& title) {
+    ASSERT_TRUE(XKeyPress("Left"));
+    ASSERT_TRUE(Shows(title));
+  }
 
   std::unique_ptr<CellDecoder> decoder_;
+  int originx_ = 0, originy_ = 0;
   XWindow window_ = 0;
   std::shared_ptr<TPixmap> last_shot_;
 };
@@ -206,6 +229,53 @@ TEST_F(EngineDemo, EveryScreenShowsItsToolAndAnswers) {
   Next("Engine demo (1/10)");  // round to the first screen and back
   ASSERT_TRUE(XKeyPress("Left"));
   EXPECT_TRUE(Shows("PNG export (10/10)"));
+  ASSERT_TRUE(XKeyPress("Escape"));
+  EXPECT_EQ(demo.WaitForExit(10000), 0);
+}
+
+// Resized to 1900 x 1500, the window shows the grid at scale 3 (1728 x 1440) in its middle, and
+// the line-input prompt, a check box and the pop-up answer there.
+TEST_F(EngineDemo, LetterboxedWindowShowsTheGridScaledUpAndTakesInputThere) {
+  Child demo(kBin + "engine_demo");
+  ASSERT_TRUE(demo.started());
+  std::vector<XWindow> found = XFindWindowsByTitle(kTitle, 15000);
+  ASSERT_EQ(found.size(), 1u);
+  window_ = found[0];
+  ASSERT_TRUE(XFocusWindow(window_));
+  ASSERT_TRUE(Shows("Engine demo (1/10)"));
+  ASSERT_TRUE(XMoveResizeClient(window_, 0, 0, 1900, 1500));
+  Place(86, 30, 3);
+  ASSERT_TRUE(Shows("Engine demo (1/10)"));
+  ASSERT_TRUE(last_shot_);
+  EXPECT_EQ(last_shot_->width, 1900);
+  EXPECT_EQ(last_shot_->height, 1500);
+  KeepShot("letterboxed_contents.png");
+
+  // Backwards, round past the first screen.
+  Previous("PNG export (10/10)");
+  Previous("Cell-map files (9/10)");
+  Previous("Line input (8/10)");
+  ASSERT_TRUE(XKeyPress("Return"));
+  EXPECT_TRUE(Shows("What is your name?"));
+  ASSERT_TRUE(XTypeText("Grace"));
+  EXPECT_TRUE(Shows("What is your name? Grace"));
+  KeepShot("letterboxed_prompt.png");
+  ASSERT_TRUE(XKeyPress("Return"));
+  EXPECT_TRUE(Shows("Hello, Grace!"));
+
+  Previous("Check box and pop-up (7/10)");
+  EXPECT_TRUE(Shows("The box is ticked."));
+  ClickCell(4 + 2, 3 + 4);
+  EXPECT_TRUE(Shows("The box is not ticked."));
+  ClickCell(4 + 2, 3 + 4);
+  EXPECT_TRUE(Shows("The box is ticked."));
+  KeepShot("letterboxed_checkbox.png");
+  // The pop-up's own frame loop: "No" is clicked, in the middle row of its option (box
+  // columns 19 and 20, row 6, the box 38 x 8 cells in the middle of the grid).
+  ASSERT_TRUE(XKeyPress("Return"));
+  EXPECT_TRUE(Shows("Do you like what"));
+  ClickCell(kColumns / 2 - 19 + 19, kRows / 2 - 4 + 6);
+  EXPECT_TRUE(Shows("You answered No (PopupYesNo returned 1)."));
   ASSERT_TRUE(XKeyPress("Escape"));
   EXPECT_EQ(demo.WaitForExit(10000), 0);
 }

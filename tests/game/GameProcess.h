@@ -3,7 +3,8 @@
 // read back as cells from X captures of its window. Shared by the end-to-end tests and the
 // README screenshots.
 //
-// The shipped configuration is assumed: a grid of 96 x 40 cells drawn at scale 2.
+// The shipped configuration is assumed: a grid of 96 x 40 cells, drawn at scale 2 in the corner
+// of a window of its size unless the test says where the window places it (SetPlacement).
 #pragma once
 
 #include <X11/Xlib.h>
@@ -14,18 +15,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/display/Placement.h"
 #include "platform/pixmap/TPixmap.h"
 #include "tests/support/CellDecoder.h"
 #include "tests/support/TestDisplay.h"
@@ -79,17 +83,18 @@ inline fs::path MakeGameDirectory() {
   return dir;
 }
 
-// The decoder for the shipped tileset and palette at the shipped scale, or at scale 1 (the
-// scale a window comes down to on a small desktop).
+// The decoder for the shipped tileset and palette at a scale (the shipped one unless given).
 inline const CellDecoder& GameDecoder(int scale = kScale) {
-  auto make = [](int s) {
-    return CellDecoder::FromFiles(FromUtf8(GLOAM_SOURCE_DIR "/data/image/curses.png"),
-                                  FromUtf8(GLOAM_SOURCE_DIR "/data/image/pallet.png"), s);
-  };
-  static const CellDecoder shipped = make(kScale);
-  if (scale == kScale) return shipped;
-  static const CellDecoder single = make(1);
-  return single;
+  static std::map<int, CellDecoder> decoders;
+  auto found = decoders.find(scale);
+  if (found == decoders.end()) {
+    found = decoders
+                .emplace(scale, CellDecoder::FromFiles(
+                                    FromUtf8(GLOAM_SOURCE_DIR "/data/image/curses.png"),
+                                    FromUtf8(GLOAM_SOURCE_DIR "/data/image/pallet.png"), scale))
+                .first;
+  }
+  return found->second;
 }
 
 // One run of the game in `dir`. The child is killed when the object goes, so no test leaves
@@ -143,14 +148,30 @@ class GameProcess {
     return window_ != 0 && XFocusWindow(window_);
   }
   XWindow Window() const { return window_; }
-  // The scale the window is expected at: the shipped one, or 1 on a small desktop.
-  void SetScale(int scale) { scale_ = scale; }
+  // Where the grid is expected in the window: its top-left pixel and scale.
+  void SetPlacement(const GridPlacement& placement) { placement_ = placement; }
+  const GridPlacement& Placement() const { return placement_; }
+  // At (0, 0): the shipped scale, or 1 on a small desktop.
+  void SetScale(int scale) { placement_ = {0, 0, scale}; }
 
-  // The window as cells; an empty grid when it cannot be captured.
+  // The window's grid as cells, read at the expected placement (see DecodeAt); an empty grid
+  // when it cannot be captured.
   DecodedGrid Screen() const {
     std::shared_ptr<TPixmap> picture = window_ ? CaptureWindow(window_) : nullptr;
-    if (!picture) return {};
-    return GameDecoder(scale_).Decode(*picture);
+    return picture ? DecodeAt(*picture, placement_) : DecodedGrid{};
+  }
+  // The grid's cells in a picture of the window, placed at `placed`: as many whole cells as the
+  // picture holds from there, at most the game's 96 x 40 (a program with a smaller grid, or a
+  // window not yet at its new size, gives fewer); none when not one cell fits.
+  static DecodedGrid DecodeAt(const TPixmap& picture, const GridPlacement& placed) {
+    const CellDecoder& decoder = GameDecoder(placed.scale);
+    const int pitchx = decoder.CellWidth() * placed.scale;
+    const int pitchy = decoder.CellHeight() * placed.scale;
+    if (placed.x < 0 || placed.y < 0) return {};
+    const int columns = std::min(kColumns, (picture.width - placed.x) / pitchx);
+    const int rows = std::min(kRows, (picture.height - placed.y) / pitchy);
+    if (columns <= 0 || rows <= 0) return {};
+    return decoder.Decode(picture, placed.x, placed.y, columns, rows);
   }
   std::shared_ptr<TPixmap> Picture() const { return window_ ? CaptureWindow(window_) : nullptr; }
 
@@ -187,12 +208,17 @@ class GameProcess {
     return last_.height > 0 ? GameDecoder().Text(last_) : "(no picture)";
   }
 
-  // Presses and releases a mouse button over the cell: held long enough that a frame sees it
-  // held, since the game acts on the release it sees between two frames.
+  // Presses and releases a mouse button over the middle of the cell at the expected placement.
   bool ClickCell(int column, int row, int button = 1) {
-    const int cellw = GameDecoder().CellWidth() * scale_;
-    const int cellh = GameDecoder().CellHeight() * scale_;
-    if (!XMovePointer(window_, column * cellw + cellw / 2, row * cellh + cellh / 2)) return false;
+    const int cellw = GameDecoder().CellWidth() * placement_.scale;
+    const int cellh = GameDecoder().CellHeight() * placement_.scale;
+    return ClickPixel(placement_.x + column * cellw + cellw / 2,
+                      placement_.y + row * cellh + cellh / 2, button);
+  }
+  // The same at window pixel (x, y): held long enough that a frame sees it held, since the game
+  // acts on the release it sees between two frames.
+  bool ClickPixel(int x, int y, int button = 1) {
+    if (!XMovePointer(window_, x, y)) return false;
     Pause(60);
     if (!XButtonDown(button)) return false;
     Pause(250);  // several frames, also on a busy machine
@@ -238,9 +264,30 @@ class GameProcess {
   pid_t pid_ = -1;
   int status_ = -1;
   XWindow window_ = 0;
-  int scale_ = kScale;
+  GridPlacement placement_{0, 0, kScale};
   DecodedGrid last_;
 };
+
+// Pixels of a picture of the window outside the grid placed at `placed` that are not black.
+inline int LitBorderPixels(const TPixmap& picture, const GridPlacement& placed) {
+  const int right = placed.x + kColumns * GameDecoder().CellWidth() * placed.scale;
+  const int bottom = placed.y + kRows * GameDecoder().CellHeight() * placed.scale;
+  int lit = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const bool inside = x >= placed.x && x < right && y >= placed.y && y < bottom;
+      if (!inside && (picture.ReadPixel(x, y) & 0xFFFFFF) != 0) ++lit;
+    }
+  }
+  return lit;
+}
+
+// Cells that decode as no glyph: none when the grid was read at its true scale and offset.
+inline int UndecodedCells(const DecodedGrid& grid) {
+  int undecoded = 0;
+  for (const DecodedCell& cell : grid.cells) undecoded += cell.glyph < 0;
+  return undecoded;
+}
 
 // Pop-up box: 38 x 8 cells in the middle of the screen, the message in its rows 1 to 5 and
 // columns 1 to 36.

@@ -1,7 +1,9 @@
 // The README's pictures, taken from the running game: a game in progress on the categories
 // screen, a hint, a category with two elements selected, the message of a discovery and the
-// overview list. Each picture is checked before it is kept. They are written to the directory named
-// by GLOAM_SCREENSHOT_DIR (tools/screenshots.sh sets it to docs/), else to a temporary directory.
+// overview list, each in the game's window; and the categories screen full screen on a
+// 2560 x 1600 desktop under a window manager. Each picture is checked before it is kept. They
+// are written to the directory named by GLOAM_SCREENSHOT_DIR (tools/screenshots.sh sets it to
+// docs/), else to a temporary directory.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +14,8 @@
 #include "game/catalogue.h"
 #include "platform/pixmap/TPixmap.h"
 #include "tests/game/GameProcess.h"
+#include "tests/support/WindowManager.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
@@ -75,8 +79,14 @@ void Keep(const GameProcess& game, const fs::path& file) {
   ASSERT_EQ(WritePNGFile(*picture, FromUtf8(file.string()), 9), 1) << file;
 }
 
-TEST(Screenshots, TheScreensOfAGameInProgress) {
+// The screen the pictures are taken on: large enough for the full-screen one.
+void EnsureDesktop() {
+  SetPrivateXvfbScreen("2560x1600x24");
   ASSERT_FALSE(EnsureDisplay().empty());
+}
+
+TEST(Screenshots, TheScreensOfAGameInProgress) {
+  EnsureDesktop();
   const fs::path out = PictureDir();
   fs::create_directories(out);
   const fs::path dir = MakeGameDirectory();
@@ -127,6 +137,37 @@ TEST(Screenshots, TheScreensOfAGameInProgress) {
        {"categories.png", "hint.png", "category.png", "popup.png", "overview.png"}) {
     EXPECT_TRUE(LoadPixmap(FromUtf8((out / name).string()))) << name;
   }
+}
+
+// Full screen, the grid stands at scale 3 (1728 x 1440 pixels) in the middle, black around it.
+TEST(Screenshots, TheGameFullScreenOnA2560x1600Desktop) {
+  EnsureDesktop();
+  WindowManager manager;
+  ASSERT_TRUE(manager.Start());
+  const fs::path out = PictureDir();
+  fs::create_directories(out);
+  const fs::path dir = MakeGameDirectory();
+  WriteBytes(dir / "data" / "save.dat", ProgressFile(FoundInPictures));
+  const std::string settings = "fullscreen 1\nwindow 1152 960\n";
+  WriteBytes(dir / "data" / "settings.txt", Bytes(settings.begin(), settings.end()));
+
+  GameProcess game(dir);
+  const GridPlacement placed{416, 80, 3};
+  game.SetPlacement(placed);
+  ASSERT_TRUE(game.WaitForWindow()) << game.Errors();
+  ASSERT_TRUE(game.WaitForText(kFooterRow, 4, FoundLine(kFoundInPictures))) << game.LastText();
+  GameProcess::Pause(200);
+  std::shared_ptr<TPixmap> desktop = CaptureRootWindow();
+  ASSERT_TRUE(desktop);
+  ASSERT_EQ(desktop->width, 2560);
+  ASSERT_EQ(desktop->height, 1600);
+  const DecodedGrid grid = GameProcess::DecodeAt(*desktop, placed);
+  EXPECT_EQ(UndecodedCells(grid), 0) << GameDecoder().Text(grid);
+  EXPECT_EQ(GameProcess::Text(grid, kFooterRow, 4, 15), FoundLine(kFoundInPictures));
+  EXPECT_EQ(LitBorderPixels(*desktop, placed), 0);
+  const fs::path file = out / "fullscreen-2560x1600.png";
+  ASSERT_EQ(WritePNGFile(*desktop, FromUtf8(file.string()), 9), 1) << file;
+  EXPECT_TRUE(LoadPixmap(FromUtf8(file.string())));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/display/Engine.h"
 #include "platform/pixmap/TPixmap.h"
+#include "platform/window/WindowControl.h"
 #include "tests/support/Xvfb.h"
 
 namespace {
@@ -119,9 +120,16 @@ std::string WriteTestDisplay(const std::string& dir, int width, int height, int 
   return config;
 }
 
-void OpenTestDisplay(int width, int height, int cellw, int cellh, int scale) {
+void OpenTestDisplay(int width, int height, int cellw, int cellh, int scale, int windoww,
+                     int windowh) {
   EnsureDisplay();
   InitEngine();
+  WindowStyle style;
+  style.resizable = windoww > 0 && windowh > 0;
+  style.width = windoww;
+  style.height = windowh;
+  SetWindowStyle(style);
   OpenDisplay(FromUtf8(WriteTestDisplay(MakeTempDir(), width, height, cellw, cellh, scale)),
               u"?USE_DEFAULT");
+  SetWindowStyle({});
 }

@@ -39,5 +39,7 @@ std::string WriteTestDisplay(const std::string& dir, int width, int height, int 
                              int scale, const std::string& title = "Test grid",
                              const std::string& extra = "");
 // Starts the engine in this process on such a display in a fresh directory, in the private X
-// server (EnsureDisplay, InitEngine, then OpenDisplay of the configuration).
-void OpenTestDisplay(int width, int height, int cellw, int cellh, int scale);
+// server (EnsureDisplay, InitEngine, then OpenDisplay of the configuration). Given a window size,
+// the window opens resizable at that size instead, and the display places the grid in it.
+void OpenTestDisplay(int width, int height, int cellw, int cellh, int scale, int windoww = 0,
+                     int windowh = 0);

@@ -251,15 +251,18 @@ bool XPingWindow(XWindow window, int timeout_ms) {
 }
 
 bool XWindowPosition(XWindow window, int* x, int* y) {
-  XdotoolResult result = RunXdotool({"getwindowgeometry", "--shell", std::to_string(window)});
-  if (result.status != 0) return false;
-  bool have_x = false, have_y = false;
-  std::istringstream lines(result.output);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("X=", 0) == 0) *x = std::stoi(line.substr(2)), have_x = true;
-    if (line.rfind("Y=", 0) == 0) *y = std::stoi(line.substr(2)), have_y = true;
-  }
-  return have_x && have_y;
+  // Asked of the X server rather than of xdotool, whose answer for a window in a window
+  // manager's frame is off by the frame's border and title bar.
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  Window child = 0;
+  const bool known =
+      XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, x, y, &child) != 0;
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return known;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeout_ms) {

@@ -65,7 +65,8 @@ bool SendCloseRequest(XWindow window);
 // to `timeout_ms` for the answer, which a program gives only while it handles its window's
 // events: false means the program has stopped answering (hung, or busy for that long).
 bool XPingWindow(XWindow window, int timeout_ms);
-// The screen position of `window`'s top-left corner.
+// The screen position of `window`'s top-left corner: its client area's, also inside a window
+// manager's frame.
 bool XWindowPosition(XWindow window, int* x, int* y);
 
 // Calls `condition` every few milliseconds until it holds or `timeout_ms` passes; returns its

@@ -5,7 +5,9 @@
 // Then whole sequences of frames are presented both ways and every frame is compared as the
 // window shows it, where frames that changed in a few cells are drawn and presented only there
 // and frames where every cell changed are drawn whole (the canvas put in by a blit where it can
-// be). The same is done in a full-HD window of 320 x 90 cells.
+// be). All of it in a window of the grid's size and in larger windows, where the display places
+// the grid away from the window's corner at a larger whole scale (letterboxed). The same is done
+// in a full-HD window of 320 x 90 cells and with the game's grid full screen on it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,10 +16,12 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Engine.h"
+#include "engine/display/Placement.h"
 #include "engine/grid/DrawStraightforward.h"
 #include "engine/grid/canvas/CellView.h"
 #include "engine/grid/canvas/GridCanvas.h"
@@ -31,6 +35,10 @@
 #include "tests/support/TestDisplay.h"
 #include "tests/support/WindowCapture.h"
 #include "tests/support/Xvfb.h"
+
+void PrintTo(const GridPlacement& p, std::ostream* os) {
+  *os << "{x " << p.x << ", y " << p.y << ", scale " << p.scale << "}";
+}
 
 namespace {
 
@@ -99,7 +107,7 @@ struct Placement {
 
 struct Case {
   const char* name;
-  int scale;
+  int scale;  // times the scale the window places the grid at
   int gridw, gridh;
   std::vector<Placement> placements;  // drawn in order each frame, the first grid under the rest
   float originx = 0, originy = 0;
@@ -108,6 +116,24 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) {
   *os << c.name;
 }
+
+// The window the grids are drawn in.
+struct Window {
+  const char* name;
+  int width, height;     // 0: the grid's size at scale 1
+  GridPlacement placed;  // where the display places the grid in it
+};
+
+void PrintTo(const Window& w, std::ostream* os) {
+  *os << w.name;
+}
+
+const Window kWindows[] = {
+    {"Fitted", 0, 0, {0, 0, 1}},
+    // Letterboxed: the canvas put in by a blit away from the corner, or drawn at scale 2.
+    {"LetterboxedScale1", 300, 201, {54, 28, 1}},
+    {"LetterboxedScale2", 461, 343, {38, 27, 2}},
+};
 
 // A case's grids before its first frame, one per placement: random cells and particles, the
 // second with transparent colour 3.
@@ -123,15 +149,33 @@ std::vector<std::shared_ptr<tilemap>> StartGrids(const Case& c, std::mt19937& ra
   return grids;
 }
 
-class TilemapDrawFast : public ::testing::TestWithParam<Case> {
+class TilemapDrawFast : public ::testing::TestWithParam<std::tuple<Window, Case>> {
  public:  // ExpectSamePixels serves the full-HD test too
-  static void SetUpTestSuite() {
-    EnsureDisplay();
-    InitEngine();
-    OpenDisplay(FromUtf8(WriteTestDisplay(MakeTempDir(), kColumns, kRows, kCellW, kCellH, 1)),
-                u"?USE_DEFAULT");
-    shipped_fg_ = display.tilesfg;
-    shipped_bg_ = display.tilesbg;
+  static void SetUpTestSuite() { UseWindow(kWindows[0]); }
+
+  // Opens the display in a window of that size, unless it is open in one already; gives the
+  // placement the display chose for it.
+  static GridPlacement UseWindow(const Window& window) {
+    const int width = window.width ? window.width : kWidth;
+    const int height = window.height ? window.height : kHeight;
+    if (ScreenWidth() != width || ScreenHeight() != height || display.width != kColumns ||
+        display.height != kRows || display.cellw != kCellW) {
+      OpenTestDisplay(kColumns, kRows, kCellW, kCellH, 1, window.width, window.height);
+      shipped_fg_ = display.tilesfg;
+      shipped_bg_ = display.tilesbg;
+      placed_ = {display.originx, display.originy, display.scale};
+    }
+    display.originx = placed_.x;
+    display.originy = placed_.y;
+    return placed_;
+  }
+
+  // Opens the case's window and sets the case's scale and drawing origin.
+  static void UseCase(const Window& window, const Case& c) {
+    const GridPlacement placed = UseWindow(window);
+    EXPECT_EQ(placed, window.placed);
+    display.scale = c.scale * placed.scale;
+    SetOrigin(c.originx, c.originy);
   }
 
   void TearDown() override {
@@ -148,7 +192,7 @@ class TilemapDrawFast : public ::testing::TestWithParam<Case> {
     SetClsColor(palletdata[7], palletdata[256 + 7], palletdata[512 + 7]);
     Cls();
     draw();
-    auto pixmap = GrabPixmap(0, 0, kWidth, kHeight);
+    auto pixmap = GrabPixmap(0, 0, ScreenWidth(), ScreenHeight());
     return std::vector<uint8_t>(pixmap->pixels, pixmap->pixels + pixmap->pitch * pixmap->height);
   }
 
@@ -166,14 +210,14 @@ class TilemapDrawFast : public ::testing::TestWithParam<Case> {
   }
 
   static std::shared_ptr<TImage> shipped_fg_, shipped_bg_;
+  static inline GridPlacement placed_;
 };
 std::shared_ptr<TImage> TilemapDrawFast::shipped_fg_, TilemapDrawFast::shipped_bg_;
 
 TEST_P(TilemapDrawFast, EveryPixelOfEveryFrameAsDrawnCellByCell) {
-  const Case& c = GetParam();
+  const auto& [window, c] = GetParam();
+  UseCase(window, c);
   std::mt19937 random(20240611);
-  display.scale = c.scale;
-  SetOrigin(c.originx, c.originy);
 
   // Two sets of grids with the same cells, particles and draw count, one per way of drawing.
   std::vector<std::shared_ptr<tilemap>> fast = StartGrids(c, random), slow;
@@ -214,7 +258,7 @@ TEST_P(TilemapDrawFast, EveryPixelOfEveryFrameAsDrawnCellByCell) {
     EXPECT_EQ(CurrentVellum()->tform_scale_x, 1);
     SetColor(1, 2, 3);
     std::vector<uint8_t> slow_pixels = Frame([&] { draw(slow, false); });
-    ExpectSamePixels(fast_pixels, slow_pixels, frame);
+    ExpectSamePixels(fast_pixels, slow_pixels, frame, ScreenWidth());
     EXPECT_EQ(fast_colour, DrawingColour());
     for (size_t n = 0; n < fast.size(); ++n) {
       EXPECT_EQ(fast[n]->drawtime, slow[n]->drawtime);
@@ -253,10 +297,9 @@ std::vector<std::shared_ptr<TPixmap>> PresentFrames(
 }
 
 TEST_P(TilemapDrawFast, EveryPresentedFrameAsDrawnCellByCell) {
-  const Case& c = GetParam();
+  const auto& [window, c] = GetParam();
+  UseCase(window, c);
   std::mt19937 random(20240612);
-  display.scale = c.scale;
-  SetOrigin(c.originx, c.originy);
   const std::vector<std::shared_ptr<tilemap>> start = StartGrids(c, random);
   // A tenth of the cells change before each frame, none before frame 5, every cell before
   // frames 6 and 7, one cell before frame 9; 0 and 1 are the same.
@@ -293,26 +336,39 @@ TEST_P(TilemapDrawFast, EveryPresentedFrameAsDrawnCellByCell) {
     const size_t bytes = static_cast<size_t>(fast[frame]->pitch) * fast[frame]->height;
     ExpectSamePixels(std::vector<uint8_t>(fast[frame]->pixels, fast[frame]->pixels + bytes),
                      std::vector<uint8_t>(slow[frame]->pixels, slow[frame]->pixels + bytes),
-                     static_cast<int>(frame));
+                     static_cast<int>(frame), fast[frame]->pitch / 4);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Views, TilemapDrawFast,
-    ::testing::Values(
-        Case{"WholeGridScale1", 1, kColumns, kRows, {{0, 0, 0, 0, -1, -1}}},
-        Case{"WholeGridScale2PartlyOutsideTheWindow", 2, kColumns, kRows, {{0, 0, 0, 0, -1, -1}}},
-        Case{"ScrolledViewOfALargerGrid", 1, 40, 30, {{2, 1, 7, 50, 15, 8}}},
-        Case{"ViewStartingLeftOfAndAboveTheWindow", 2, kColumns, kRows, {{-3, -2, 1, 0, 20, 9}}},
-        Case{"PopupOverAScreen", 1, kColumns, kRows, {{0, 0, 0, 0, -1, -1}, {3, 2, 0, 0, -1, -1}}},
-        Case{"PopupOverAScreenScale2",
-             2,
-             kColumns,
-             kRows,
-             {{0, 0, 0, 0, -1, -1}, {1, 1, 0, 0, 6, 4}}},
-        Case{"WithAnOrigin", 1, kColumns, kRows, {{0, 0, 0, 0, -1, -1}}, 5, -3},
-        Case{"EmptyView", 1, kColumns, kRows, {{0, 0, 0, 0, 0, 5}}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::ValuesIn(kWindows),
+        ::testing::Values(
+            Case{"WholeGridScale1", 1, kColumns, kRows, {{0, 0, 0, 0, -1, -1}}},
+            Case{"WholeGridScale2PartlyOutsideTheWindow",
+                 2,
+                 kColumns,
+                 kRows,
+                 {{0, 0, 0, 0, -1, -1}}},
+            Case{"ScrolledViewOfALargerGrid", 1, 40, 30, {{2, 1, 7, 50, 15, 8}}},
+            Case{
+                "ViewStartingLeftOfAndAboveTheWindow", 2, kColumns, kRows, {{-3, -2, 1, 0, 20, 9}}},
+            Case{"PopupOverAScreen",
+                 1,
+                 kColumns,
+                 kRows,
+                 {{0, 0, 0, 0, -1, -1}, {3, 2, 0, 0, -1, -1}}},
+            Case{"PopupOverAScreenScale2",
+                 2,
+                 kColumns,
+                 kRows,
+                 {{0, 0, 0, 0, -1, -1}, {1, 1, 0, 0, 6, 4}}},
+            Case{"WithAnOrigin", 1, kColumns, kRows, {{0, 0, 0, 0, -1, -1}}, 5, -3},
+            Case{"EmptyView", 1, kColumns, kRows, {{0, 0, 0, 0, 0, 5}}})),
+    [](const ::testing::TestParamInfo<std::tuple<Window, Case>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 // The comparison above means something only if the canvas is really used; states it cannot
 // reproduce fall back to drawing cell by cell.
@@ -359,42 +415,53 @@ TEST_F(TilemapDrawFast, NewWindowGetsANewCanvas) {
   EXPECT_EQ(std::memcmp(fast->pixels, slow->pixels, fast->pitch * fast->height), 0);
 }
 
-// A full-HD window (320 x 90 cells of 6 x 12 pixels): frames where every cell changes, a tenth
-// changes and nothing changes, presented both ways and compared as the window shows them.
+// Full-HD windows: 320 x 90 cells of 6 x 12 pixels filling it, and the game's 96 x 40 cells full
+// screen on it (scale 2, centred). Frames where every cell changes, a tenth changes and nothing
+// changes, presented both ways and compared as the window shows them.
 TEST(TilemapDrawFastFullHd, EveryPresentedFrameAsDrawnCellByCell) {
-  EnsureDisplay();
-  InitEngine();
-  OpenDisplay(FromUtf8(WriteTestDisplay(MakeTempDir(), 320, 90, 6, 12, 1)), u"?USE_DEFAULT");
-  ASSERT_EQ(ScreenWidth(), 1920);
-  ASSERT_EQ(ScreenHeight(), 1080);
-  std::mt19937 random(20240613);
-  const Case c{"FullHd", 1, 320, 90, {{0, 0, 0, 0, -1, -1}}};
-  const std::vector<std::shared_ptr<tilemap>> start = StartGrids(c, random);
-  std::vector<std::vector<std::vector<uint8_t>>> cells;
-  auto grid = start[0]->Copy();
-  for (int frame = 0; frame < 5; ++frame) {
-    if (frame == 2) {
-      Scramble(*grid, random, grid->tmapw * grid->tmaph / 10);
-    } else if (frame != 3) {
-      ChangeEveryCell(*grid, random);
+  struct FullHd {
+    Case grid;
+    int windoww, windowh;  // 0: the grid's size
+    GridPlacement placed;
+  } cases[] = {
+      {{"FullHd", 1, 320, 90, {{0, 0, 0, 0, -1, -1}}}, 0, 0, {0, 0, 1}},
+      {{"GameGridFullScreen", 1, 96, 40, {{0, 0, 0, 0, -1, -1}}}, 1920, 1080, {384, 60, 2}},
+  };
+  for (const FullHd& full : cases) {
+    const Case& c = full.grid;
+    SCOPED_TRACE(c.name);
+    OpenTestDisplay(c.gridw, c.gridh, 6, 12, 1, full.windoww, full.windowh);
+    ASSERT_EQ(ScreenWidth(), 1920);
+    ASSERT_EQ(ScreenHeight(), 1080);
+    EXPECT_EQ((GridPlacement{display.originx, display.originy, display.scale}), full.placed);
+    std::mt19937 random(20240613);
+    const std::vector<std::shared_ptr<tilemap>> start = StartGrids(c, random);
+    std::vector<std::vector<std::vector<uint8_t>>> cells;
+    auto grid = start[0]->Copy();
+    for (int frame = 0; frame < 5; ++frame) {
+      if (frame == 2) {
+        Scramble(*grid, random, grid->tmapw * grid->tmaph / 10);
+      } else if (frame != 3) {
+        ChangeEveryCell(*grid, random);
+      }
+      cells.push_back({grid->tmap});
     }
-    cells.push_back({grid->tmap});
-  }
-  for (int warm = 0; warm < 4; ++warm) {
-    Cls();
-    PumpEvents();
-    Flip(0);
-  }
-  const auto fast = PresentFrames(c, start, cells, true);
-  const auto slow = PresentFrames(c, start, cells, false);
-  for (size_t frame = 0; frame < fast.size(); ++frame) {
-    ASSERT_TRUE(fast[frame] && slow[frame]);
-    ASSERT_EQ(fast[frame]->width, 1920);
-    const size_t bytes = static_cast<size_t>(fast[frame]->pitch) * fast[frame]->height;
-    TilemapDrawFast::ExpectSamePixels(
-        std::vector<uint8_t>(fast[frame]->pixels, fast[frame]->pixels + bytes),
-        std::vector<uint8_t>(slow[frame]->pixels, slow[frame]->pixels + bytes),
-        static_cast<int>(frame), fast[frame]->pitch / 4);
+    for (int warm = 0; warm < 4; ++warm) {
+      Cls();
+      PumpEvents();
+      Flip(0);
+    }
+    const auto fast = PresentFrames(c, start, cells, true);
+    const auto slow = PresentFrames(c, start, cells, false);
+    for (size_t frame = 0; frame < fast.size(); ++frame) {
+      ASSERT_TRUE(fast[frame] && slow[frame]);
+      ASSERT_EQ(fast[frame]->width, 1920);
+      const size_t bytes = static_cast<size_t>(fast[frame]->pitch) * fast[frame]->height;
+      TilemapDrawFast::ExpectSamePixels(
+          std::vector<uint8_t>(fast[frame]->pixels, fast[frame]->pixels + bytes),
+          std::vector<uint8_t>(slow[frame]->pixels, slow[frame]->pixels + bytes),
+          static_cast<int>(frame), fast[frame]->pitch / 4);
+    }
   }
 }
 

@@ -1,7 +1,9 @@
 // Unchanged frames are left out: game-like frames (Cls, grids drawn through their canvases,
 // Flip) with and without changes, mixed with other drawing, are shown in the window (captured
 // from the X server after each Flip) exactly as with every frame drawn and presented; identical
-// frames really present nothing; window events and read-backs bring drawing back.
+// frames really present nothing; window events and read-backs bring drawing back. The frames are
+// compared in a window of the grid's size and in larger ones, where the grids stand away from the
+// window's corner at a larger scale (letterboxed).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/display/DisplaySettings.h"
 #include "engine/grid/Scanlines.h"
 #include "engine/grid/tilemap.h"
 #include "platform/draw/FrameRecorder.h"
@@ -96,7 +99,7 @@ std::vector<std::function<void(tilemap&, tilemap&)>> Script() {
     SetViewport(0, 0, 50, 60);
     SetClsColor(0, 0, 200);
     Cls();
-    SetViewport(0, 0, kWidth, kHeight);
+    SetViewport(0, 0, ScreenWidth(), ScreenHeight());
   };
   return {same,    same,    same,    same,      tile,      same,  same,    same,    same,
           rect,    same,    same,    same,      popup,     popup, popup,   popup,   popup_changed,
@@ -113,7 +116,7 @@ class FrameRecorderTest : public ::testing::Test {
   void SetUp() override {
     Driver().SetSkipUnchangedFrames(true);
     SetClsColor(0, 0, 0);
-    SetViewport(0, 0, kWidth, kHeight);
+    SetViewport(0, 0, ScreenWidth(), ScreenHeight());
     screen_ = tilemap::Create(kColumns, kRows);
     for (int y = 0; y < kRows; ++y) {
       for (int x = 0; x < kColumns; ++x) {
@@ -152,7 +155,32 @@ class FrameRecorderTest : public ::testing::Test {
   std::shared_ptr<tilemap> screen_, box_;
 };
 
-TEST_F(FrameRecorderTest, WindowShowsEveryFrameAsWithEveryFrameDrawn) {
+// The window the frames are shown in: 0 x 0 is the grid's size at scale 1.
+struct WindowSize {
+  const char* name;
+  int width, height;
+  int originx, originy, scale;  // where the display places the grids
+};
+
+void PrintTo(const WindowSize& w, std::ostream* os) {
+  *os << w.name;
+}
+
+class FrameRecorderPlaced : public FrameRecorderTest,
+                            public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  static void SetUpTestSuite() {}  // each test opens its own window
+  void SetUp() override {
+    const WindowSize& size = GetParam();
+    OpenTestDisplay(kColumns, kRows, kCellW, kCellH, 1, size.width, size.height);
+    EXPECT_EQ(display.originx, size.originx);
+    EXPECT_EQ(display.originy, size.originy);
+    EXPECT_EQ(display.scale, size.scale);
+    FrameRecorderTest::SetUp();
+  }
+};
+
+TEST_P(FrameRecorderPlaced, WindowShowsEveryFrameAsWithEveryFrameDrawn) {
   const long skipped_before = Driver().SkippedFrames();
   const long regions_before = Driver().RegionFrames();
   std::vector<std::shared_ptr<TPixmap>> fast = RunScript();
@@ -160,7 +188,7 @@ TEST_F(FrameRecorderTest, WindowShowsEveryFrameAsWithEveryFrameDrawn) {
   EXPECT_GE(skipped, 8) << "unchanged frames were drawn";
   EXPECT_GE(Driver().RegionFrames() - regions_before, 5) << "changes were drawn whole";
 
-  SetUp();  // the same grids and clear colour again
+  FrameRecorderTest::SetUp();  // the same grids and clear colour again
   Driver().SetSkipUnchangedFrames(false);
   std::vector<std::shared_ptr<TPixmap>> drawn = RunScript();
   EXPECT_EQ(Driver().SkippedFrames() - skipped_before, skipped) << "skipped while switched off";
@@ -168,10 +196,18 @@ TEST_F(FrameRecorderTest, WindowShowsEveryFrameAsWithEveryFrameDrawn) {
   ASSERT_EQ(fast.size(), drawn.size());
   for (size_t i = 0; i < fast.size(); ++i) {
     ASSERT_TRUE(fast[i] && drawn[i]);
-    EXPECT_EQ(fast[i]->width, kWidth);
+    EXPECT_EQ(fast[i]->width, ScreenWidth());
     EXPECT_TRUE(SamePixels(*fast[i], *drawn[i])) << "frame " << i;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, FrameRecorderPlaced,
+                         ::testing::Values(WindowSize{"Fitted", 0, 0, 0, 0, 1},
+                                           WindowSize{"LetterboxedScale1", 300, 201, 54, 28, 1},
+                                           WindowSize{"LetterboxedScale2", 461, 343, 38, 27, 2}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(FrameRecorderTest, IdenticalFramesPresentNothingUntilSomethingChanges) {
   // (what happens before the frame, whether it is presented)

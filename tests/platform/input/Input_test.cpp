@@ -176,6 +176,31 @@ TEST_F(PolledInputTest, ClearMouseForgetsButtonsAndWheelButKeepsThePointer) {
   EXPECT_EQ(PointerY(), 8);
 }
 
+// The turn is the notches since it was last asked for, away from the player positive (a flipped
+// wheel is turned back); the wheel total goes on as it was.
+TEST_F(PolledInputTest, WheelTurnCountsNotchesSinceLastAskedAndLeavesTheTotal) {
+  PushWheel(2);
+  PushWheel(-5);
+  EXPECT_EQ(MouseWheelTurn(), -3);
+  EXPECT_EQ(MouseWheelTurn(), 0);
+  PushWheel(1);
+  SDL_Event flipped{};
+  flipped.type = SDL_MOUSEWHEEL;
+  flipped.wheel.y = 4;
+  flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  SDL_PushEvent(&flipped);
+  EXPECT_EQ(MouseWheelTurn(), -3);
+  EXPECT_EQ(MouseWheel(), -6);
+  // Turns made before the mouse is cleared or the window loses focus are dropped.
+  PushWheel(3);
+  ClearMouse();
+  EXPECT_EQ(MouseWheelTurn(), 0);
+  PushWheel(3);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(MouseWheelTurn(), 0);
+}
+
 TEST_F(PolledInputTest, CloseRequestIsReadOnce) {
   EXPECT_EQ(CloseRequested(), 0);
   PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
