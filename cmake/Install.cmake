@@ -19,6 +19,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/include/gloamreach/engine.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gloamreach COMPONENT dev)
 install(EXPORT GloamreachTargets NAMESPACE gloamreach:: DESTINATION ${GLOAM_INSTALL_CMAKEDIR}
         COMPONENT dev)
+# Where presenting goes through GLX, the platform also asks X11 itself for a window's size.
+set(GLOAM_PC_REQUIRES "sdl2 libpng gl")
+set(GLOAM_FIND_X11 "")
+if(TARGET OpenGL::GLX)
+  string(APPEND GLOAM_PC_REQUIRES " x11")
+  set(GLOAM_FIND_X11 "find_dependency(X11)")
+endif()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/GloamreachConfig.cmake.in
   ${PROJECT_BINARY_DIR}/GloamreachConfig.cmake
   INSTALL_DESTINATION ${GLOAM_INSTALL_CMAKEDIR}

@@ -97,8 +97,9 @@ void TGLVellumDriver::Flip(int sync) {
   // their own idea of it (Mesa's software rasteriser under X11) read it again only after a
   // buffer swap; a copy meanwhile takes the wrong rows or reaches outside their buffer, which
   // the X server refuses with an error that ends the program. So a window that changed size,
-  // or is changing it now, is presented by a swap.
-  const bool copy = sync == 0 && !resized_ && CanPresentRegion() && WindowKeepsItsSize();
+  // is changing it now, or whose real size is not the one measured, is presented by a swap.
+  const bool copy = sync == 0 && !resized_ && CanPresentRegion() && WindowKeepsItsSize() &&
+                    WindowHasSize(screen_width_, screen_height_);
   resized_ = false;
   std::optional<std::vector<PixelRect>> region;
   if (copy && !damaged && draw_regions_)

@@ -207,6 +207,24 @@ TEST_F(GameEndToEnd, EveryFoundElementIsSeenAtOneOfTheFourScrollPositions) {
   ASSERT_TRUE(game.WaitForText(4, 3, Fit(texts[0], 46))) << game.LastText();
 }
 
+// With no window manager to grant it, full screen leaves the X window as it was while SDL takes
+// it for the screen's size: the game must go on drawing and answering rather than present by a
+// copy that reaches outside the real window (an X error that ends the program).
+TEST_F(GameEndToEnd, FullScreenWithoutAWindowManagerKeepsPlaying) {
+  const fs::path dir = MakeGameDirectory();
+  const std::string settings = "fullscreen 1\n";
+  WriteBytes(dir / "data" / "settings.txt", Bytes(settings.begin(), settings.end()));
+  GameProcess game(dir);
+  ASSERT_TRUE(game.WaitForWindow()) << game.Errors();
+  for (int i = 0; i < 4; ++i) {
+    GameProcess::Pause(600);
+    ASSERT_EQ(game.ExitStatus(0), -1) << "the game ended: " << game.Errors();
+    ASSERT_TRUE(game.Press(i % 2 ? "F11" : "alt+Return"));
+  }
+  GameProcess::Pause(600);
+  EXPECT_EQ(game.ExitStatus(0), -1) << "the game ended: " << game.Errors();
+}
+
 TEST_F(GameEndToEnd, MissingConfigurationEndsBeforeAnyWindowOpens) {
   const fs::path dir = MakeGameDirectory();
   fs::remove(dir / "data" / "graphics.txt");

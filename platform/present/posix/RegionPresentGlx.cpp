@@ -32,6 +32,27 @@ bool CanPresentRegion() {
   return glXGetCurrentContext() && CopyFor(glXGetCurrentDisplay());
 }
 
+bool WindowHasSize(int width, int height) {
+  static GLXDrawable asked_drawable = 0;
+  static int asked_width = -1, asked_height = -1;
+  static bool answer = true;
+  if (!glXGetCurrentContext()) return true;
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  if (!display || !drawable) return true;
+  if (drawable == asked_drawable && width == asked_width && height == asked_height) return answer;
+  asked_drawable = drawable;
+  asked_width = width;
+  asked_height = height;
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned real_width = 0, real_height = 0, border = 0, depth = 0;
+  answer =
+      !XGetGeometry(display, drawable, &root, &x, &y, &real_width, &real_height, &border, &depth) ||
+      (static_cast<int>(real_width) == width && static_cast<int>(real_height) == height);
+  return answer;
+}
+
 bool PresentRegion(int x, int y, int width, int height, int window_height) {
   if (!glXGetCurrentContext()) return false;
   Display* display = glXGetCurrentDisplay();

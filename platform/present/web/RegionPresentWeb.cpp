@@ -6,6 +6,10 @@ bool CanPresentRegion() {
   return false;
 }
 
+bool WindowHasSize(int, int) {
+  return true;
+}
+
 bool PresentRegion(int, int, int, int, int) {
   return false;
 }
