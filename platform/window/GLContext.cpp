@@ -33,3 +33,8 @@ std::shared_ptr<TGraphics> GraphicsForContext(std::unique_ptr<TGLContext> contex
   graphics->_context = std::move(context);
   return graphics;
 }
+
+SDL_Window* CurrentSdlWindow() {
+  TGLGraphics* current = GLGraphicsDriver()->current;
+  return current && current->_context ? current->_context->window : nullptr;
+}

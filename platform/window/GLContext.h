@@ -15,7 +15,7 @@ struct TGLContext {
   int hertz = 0;
   int flags = 0;
   int swapinterval = -1;  // last interval set on this context; -1 unknown (desktop only)
-  int openw = 0;  // client size asked for at opening, in the system's units
+  int openw = 0;          // client size asked for at opening, in the system's units
   int openh = 0;
 };
 
@@ -36,6 +36,9 @@ class TGraphics;
 // and the mode it was asked for (`depth` 0 for a window) kept.
 std::shared_ptr<TGraphics> GraphicsForContext(std::unique_ptr<TGLContext> context, int depth,
                                               int hertz, int flags);
+
+// The SDL window of the graphics whose context is current; null when none is.
+SDL_Window* CurrentSdlWindow();
 
 // Ends the program with `what` followed by SDL's reason for the last failure.
 [[noreturn]] void FailWithSdlReason(const char16_t* what);

@@ -7,36 +7,21 @@
 
 namespace {
 
-WindowStyle style;
-
 // Where the window stood before it went full screen, to go back to.
 struct WindowedPlace {
   int x = 0, y = 0, width = 0, height = 0;
   bool known = false;
 } before_fullscreen;
 
-SDL_Window* OpenWindow() {
-  TGLGraphics* current = GLGraphicsDriver()->current;
-  return current && current->_context ? current->_context->window : nullptr;
-}
-
 }  // namespace
 
-void SetWindowStyle(const WindowStyle& s) {
-  style = s;
-}
-
-const WindowStyle& CurrentWindowStyle() {
-  return style;
-}
-
 bool IsFullScreen() {
-  SDL_Window* window = OpenWindow();
+  SDL_Window* window = CurrentSdlWindow();
   return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SetFullScreen(bool on) {
-  SDL_Window* window = OpenWindow();
+  SDL_Window* window = CurrentSdlWindow();
   if (!window || on == IsFullScreen()) return;
   if (on) {
     WindowedPlace& place = before_fullscreen;
@@ -59,7 +44,7 @@ void ToggleFullScreen() {
 }
 
 bool WindowedSize(int& width, int& height) {
-  SDL_Window* window = OpenWindow();
+  SDL_Window* window = CurrentSdlWindow();
   if (!window) return false;
   if (IsFullScreen() && before_fullscreen.known) {
     width = before_fullscreen.width;
@@ -78,7 +63,7 @@ bool WindowedSize(int& width, int& height) {
 void ClientToDrawable(int x, int y, int& px, int& py) {
   px = x;
   py = y;
-  SDL_Window* window = OpenWindow();
+  SDL_Window* window = CurrentSdlWindow();
   if (!window) return;
   int points_w = 0, points_h = 0, pixels_w = 0, pixels_h = 0;
   SDL_GetWindowSize(window, &points_w, &points_h);

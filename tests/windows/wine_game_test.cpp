@@ -40,19 +40,6 @@ constexpr Placed kWide{1800, 1500, 3, 36, 30};
 constexpr Placed kNarrow{1000, 1400, 1, 212, 460};
 constexpr Placed kFullScreen{kScreenWidth, kScreenHeight, 3, 96, 80};
 
-const CellDecoder& DecoderAt(int scale) {
-  static std::map<int, CellDecoder> decoders;
-  auto found = decoders.find(scale);
-  if (found == decoders.end()) {
-    found = decoders
-                .emplace(scale, CellDecoder::FromFiles(
-                                    FromUtf8(GLOAM_SOURCE_DIR "/data/image/curses.png"),
-                                    FromUtf8(GLOAM_SOURCE_DIR "/data/image/pallet.png"), scale))
-                .first;
-  }
-  return found->second;
-}
-
 // Every pixel of the picture outside the grid's place is black.
 bool BlackAround(const TPixmap& picture, const Placed& placed) {
   const int right = placed.x + kColumns * 6 * placed.scale;
@@ -75,7 +62,7 @@ bool WaitForPlaced(const GameProcess& game, const Placed& placed,
         const std::shared_ptr<TPixmap> picture = game.Picture();
         if (!picture || picture->width != placed.width || picture->height != placed.height)
           return false;
-        last = DecoderAt(placed.scale).Decode(*picture, placed.x, placed.y, kColumns, kRows);
+        last = GameDecoder(placed.scale).Decode(*picture, placed.x, placed.y, kColumns, kRows);
         return BlackAround(*picture, placed) && shows(last);
       },
       kResizeMs);
@@ -109,12 +96,12 @@ bool ClickPlacedCell(XWindow window, const Placed& placed, int column, int row) 
 void ExpectPlacedAndPlayable(GameProcess& game, const Placed& placed) {
   SCOPED_TRACE(testing::Message() << placed.width << " x " << placed.height);
   DecodedGrid grid;
-  ASSERT_TRUE(WaitForPlaced(game, placed, ShowsCategories, grid)) << DecoderAt(1).Text(grid);
+  ASSERT_TRUE(WaitForPlaced(game, placed, ShowsCategories, grid)) << GameDecoder(1).Text(grid);
   ExpectStartingCategories(grid);
   ASSERT_TRUE(ClickPlacedCell(game.Window(), placed, EntryColumn(0), EntryRow(0)));
-  ASSERT_TRUE(WaitForPlaced(game, placed, ShowsACategory, grid)) << DecoderAt(1).Text(grid);
+  ASSERT_TRUE(WaitForPlaced(game, placed, ShowsACategory, grid)) << GameDecoder(1).Text(grid);
   ASSERT_TRUE(game.Press("space"));
-  ASSERT_TRUE(WaitForPlaced(game, placed, ShowsCategories, grid)) << DecoderAt(1).Text(grid);
+  ASSERT_TRUE(WaitForPlaced(game, placed, ShowsCategories, grid)) << GameDecoder(1).Text(grid);
 }
 
 // Moves the window to (40, 40), where every size tested here lies on the screen (a window
@@ -224,7 +211,7 @@ TEST_F(WineGame, ResizedAndFullScreenTheGridStandsCentredAtTheLargestWholeScale)
   ASSERT_TRUE(ClickPixel(game.Window(), kFullScreen.x - 6, 200));
   GameProcess::Pause(1000);
   DecodedGrid grid;
-  ASSERT_TRUE(WaitForPlaced(game, kFullScreen, ShowsCategories, grid)) << DecoderAt(1).Text(grid);
+  ASSERT_TRUE(WaitForPlaced(game, kFullScreen, ShowsCategories, grid)) << GameDecoder(1).Text(grid);
 
   ASSERT_TRUE(game.Press("alt+Return"));
   ExpectPlacedAndPlayable(game, kNarrow);
@@ -234,15 +221,16 @@ TEST_F(WineGame, ResizedAndFullScreenTheGridStandsCentredAtTheLargestWholeScale)
   EXPECT_EQ(y, 40);
 
   ASSERT_TRUE(game.Press("F11"));
-  ASSERT_TRUE(WaitForPlaced(game, kFullScreen, ShowsCategories, grid)) << DecoderAt(1).Text(grid);
+  ASSERT_TRUE(WaitForPlaced(game, kFullScreen, ShowsCategories, grid)) << GameDecoder(1).Text(grid);
   ASSERT_TRUE(SendCloseRequest(game.Window()));
   EXPECT_EQ(game.ExitStatus(kStartMs), 0);
 
   GameProcess again(dir, nullptr, Command(dir));
   ASSERT_TRUE(WaitUntil([&] { return again.WaitForWindow(); }, kStartMs)) << again.Errors();
-  ASSERT_TRUE(WaitForPlaced(again, kFullScreen, ShowsCategories, grid)) << DecoderAt(1).Text(grid);
+  ASSERT_TRUE(WaitForPlaced(again, kFullScreen, ShowsCategories, grid))
+      << GameDecoder(1).Text(grid);
   ASSERT_TRUE(again.Press("alt+Return"));
-  ASSERT_TRUE(WaitForPlaced(again, kNarrow, ShowsCategories, grid)) << DecoderAt(1).Text(grid);
+  ASSERT_TRUE(WaitForPlaced(again, kNarrow, ShowsCategories, grid)) << GameDecoder(1).Text(grid);
 }
 
 TEST_F(WineGame, MissingConfigurationEndsWithTheMessageAndStatus255) {

@@ -30,31 +30,12 @@ EM_JS(void, gloam_set_full_screen, (int on), {
 });
 // clang-format on
 
-namespace {
-
-WindowStyle style;
-
-SDL_Window* OpenWindow() {
-  TGLGraphics* current = GLGraphicsDriver()->current;
-  return current && current->_context ? current->_context->window : nullptr;
-}
-
-}  // namespace
-
-void SetWindowStyle(const WindowStyle& s) {
-  style = s;
-}
-
-const WindowStyle& CurrentWindowStyle() {
-  return style;
-}
-
 bool IsFullScreen() {
-  return OpenWindow() && gloam_is_full_screen();
+  return CurrentSdlWindow() && gloam_is_full_screen();
 }
 
 void SetFullScreen(bool on) {
-  if (!OpenWindow() || on == IsFullScreen()) return;
+  if (!CurrentSdlWindow() || on == IsFullScreen()) return;
   gloam_set_full_screen(on ? 1 : 0);
 }
 
@@ -64,7 +45,7 @@ void ToggleFullScreen() {
 
 // The page's window has no size of its own to come back to: the canvas's size now.
 bool WindowedSize(int& width, int& height) {
-  SDL_Window* window = OpenWindow();
+  SDL_Window* window = CurrentSdlWindow();
   if (!window) return false;
   SDL_GetWindowSize(window, &width, &height);
   return width > 0 && height > 0;
