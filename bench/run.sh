@@ -25,22 +25,16 @@ fi
 
 # Build: the game and its libraries, then the bench programs against them.
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOAM_BUILD_TESTS=OFF \
-  -DGLOAM_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j2 --target gloamreach >/dev/null
+  -DGLOAM_BUILD_BENCH=ON >/dev/null
+cmake --build "$BUILD" -j2 --target gloamreach engine_frames toolkit_ops >/dev/null
 mkdir -p "$OUT"
-LIBS=("$BUILD/game/libgloamreach_game.a" "$BUILD/engine/ui/libgloamreach_ui.a"
-  "$BUILD/engine/grid/libgloamreach_grid.a" "$BUILD/engine/display/libgloamreach_display.a"
-  "$BUILD/platform/libgloamreach_platform.a")
-CXX=(g++ -std=c++20 -O2 -g -Wall -Wextra -I"$ROOT")
-"${CXX[@]}" "$ROOT/bench/tools/engine_frames.cpp" "${LIBS[@]}" $(pkg-config --libs sdl2 libpng) \
-  -lGL -o "$OUT/engine_frames"
-"${CXX[@]}" "$ROOT/bench/tools/toolkit_ops.cpp" "${LIBS[@]}" $(pkg-config --libs sdl2 libpng) \
-  -lGL -o "$OUT/toolkit_ops"
+cp "$BUILD/bin/engine_frames" "$BUILD/bin/toolkit_ops" "$OUT/"
+CXX=(g++ -std=c++20 -O2 -g -DNDEBUG -Wall -Wextra -I"$ROOT")
 "${CXX[@]}" "$ROOT/bench/tools/tcod_frames.cpp" $(pkg-config --cflags --libs libtcod sdl2) \
   -o "$OUT/tcod_frames"
 gcc -O2 -shared -fPIC "$ROOT/bench/tools/first_frame_stamp.c" -ldl -o "$OUT/first_frame_stamp.so"
 if [ -n "$BEFORE" ]; then
-  # The earlier engine and its own engine_frames, built as above.
+  # The earlier engine and its own engine_frames, built with the same flags.
   rm -rf "$BUILD/before"
   mkdir -p "$BUILD/before/src"
   git -C "$ROOT" archive "$BEFORE" | tar -x -C "$BUILD/before/src"
@@ -48,11 +42,11 @@ if [ -n "$BEFORE" ]; then
     -DGLOAM_BUILD_TESTS=OFF -DGLOAM_BUILD_BENCH=OFF >/dev/null
   cmake --build "$BUILD/before/build" -j2 --target gloamreach >/dev/null
   B=$BUILD/before/build
-  g++ -std=c++20 -O2 -g -Wall -Wextra -I"$BUILD/before/src" \
+  g++ -std=c++20 -O2 -g -DNDEBUG -Wall -Wextra -I"$BUILD/before/src" \
     "$BUILD/before/src/bench/tools/engine_frames.cpp" "$B/game/libgloamreach_game.a" \
     "$B/engine/ui/libgloamreach_ui.a" "$B/engine/grid/libgloamreach_grid.a" \
     "$B/engine/display/libgloamreach_display.a" "$B/platform/libgloamreach_platform.a" \
-    $(pkg-config --libs sdl2 libpng) -lGL -o "$OUT/engine_frames_before"
+    $(pkg-config --libs sdl2 libpng x11) -lGL -o "$OUT/engine_frames_before"
 fi
 
 # One X server for every measurement.
