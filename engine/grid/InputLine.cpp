@@ -43,6 +43,7 @@ void WriteLine(tilemap& box, const String& prompt, uint8_t colour, const String&
   const int length = static_cast<int>(line.size() - cursor.size());
   box.Fill(0, 0, 255, 0);
   box.InsertString(CentredColumn(box, length), 0, line, 0, 255, 1, 0, 1);
+  box.NameCells(ControlRole::Text, 0, 0, box.tmapw, 1, prompt + inputtext);
 }
 
 // The answered line: the prompt and the text where the live line showed them, without codes
@@ -64,6 +65,9 @@ void DrawAnsweredLine(tilemap& box, const String& prompt, int row, uint8_t colou
 String InputLine(const String& prompt, int row, uint8_t colour) {
   std::shared_ptr<tilemap> box = tilemap::Create(display.width - 4, 1);
   box->Fill(0, 0, 9, 0);
+  // Named for assistive technology: a modal prompt and the line typed so far.
+  box->NameCells(ControlRole::Dialog, 0, 0, box->tmapw, 1, prompt, false, true);
+  box->NameCells(ControlRole::Text, 0, 0, box->tmapw, 1, prompt);
   inputtext.clear();
   ClearKeys();
 

@@ -13,8 +13,8 @@
 //
 // Operations are spread over files by facet: tilemap.cpp (creation, cell writes and reads,
 // fills, tables), tilemap_copy.cpp, tilemap_floodfill.cpp, tilemap_text.cpp (InsertString),
-// tilemap_particles.cpp, tilemap_draw.cpp, tilemap_file.cpp, tilemap_export.cpp, and
-// engine/ui/tilemap_gadgets.cpp (DrawWindow, DrawLabel). Their inner loops, sixteen cells at a
+// tilemap_particles.cpp, tilemap_draw.cpp, tilemap_names.cpp, tilemap_file.cpp, tilemap_export.cpp,
+// and engine/ui/tilemap_gadgets.cpp (DrawWindow, DrawLabel). Their inner loops, sixteen cells at a
 // time: OpenCells.h (the flood fill's scan), TextRun.h (InsertString's runs), CellRuns.h (the
 // file's runs).
 #pragma once
@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/grid/ControlNames.h"
 #include "engine/grid/tparticle.h"
 #include "platform/core/List.h"
 #include "platform/core/String.h"
@@ -98,6 +99,15 @@ class tilemap {
   static std::shared_ptr<tilemap> Read(const String& path);
   std::shared_ptr<TPixmap> ExportPNG(const String& path, int level);
 
+  // Names the w x h cells at (x, y) for keyboard focus and assistive technology (see
+  // ControlNames.h): a control of `role` called `name`. A name given again for the same role and
+  // rectangle replaces the earlier one, so a state that changes from pass to pass is named anew
+  // in place. Draw shows the names where it draws the grid. Returns 0.
+  int NameCells(ControlRole role, int x, int y, int w, int h, const String& name,
+                bool selected = false, bool active = false);
+  // Forgets every name: the first step of naming a rebuilt picture. Returns 0.
+  int ClearNames();
+
   // Shortcuts into the interface layer: create a gadget and draw it into this grid at once.
   std::shared_ptr<gadget> DrawWindow(const String& title, int x, int y, int w, int h);
   std::shared_ptr<gadget> DrawLabel(const String& title, int x, int y, int w, int h);
@@ -108,6 +118,7 @@ class tilemap {
   std::vector<uint8_t> tmap;                // 3 * tmapw * tmaph bytes, three planes (see above)
   List<std::shared_ptr<tparticle>> tplist;  // live particles in the order they were added
   int32_t transparentcolor = 9;             // a colour number Draw never paints
+  std::vector<NamedCells> names;            // what the cells mean, as the program named them
 
  private:
   // Inside the grid, and the grid's fields agree with the size of tmap.

@@ -140,7 +140,9 @@ int DrawGrid(tilemap& grid, int x, int y, int scrollx, int scrolly, int w, int h
 }  // namespace
 
 int tilemap::Draw(int x, int y, int scrollx, int scrolly, int w, int h) {
-  return DrawGrid(*this, x, y, scrollx, scrolly, w, h, true);
+  const int result = DrawGrid(*this, x, y, scrollx, scrolly, w, h, true);
+  if (!names.empty()) ShowNames(*this, x - scrollx, y - scrolly);
+  return result;
 }
 
 int DrawStraightforward(tilemap& grid, int x, int y, int scrollx, int scrolly, int w, int h) {

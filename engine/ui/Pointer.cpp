@@ -2,6 +2,7 @@
 
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Placement.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "platform/input/Input.h"
 #include "platform/window/WindowControl.h"
 
@@ -34,6 +35,16 @@ void UpdateMouse() {
   UpdateButton(1, mousedown1, mouseclick1);
   UpdateButton(2, mousedown2, mouseclick2);
   UpdateButton(3, mousedown3, mouseclick3);
+  // A real click puts the player back on the mouse: the keyboard focus hides.
+  if (mouseclick1 || mouseclick2 || mouseclick3) HideKeyboardFocus();
+  FollowAssistiveRequests();
+}
+
+void ClickCell(int32_t x, int32_t y, int button) {
+  mousecellx = x;
+  mousecelly = y;
+  if (button == 1) mouseclick1 = 1;
+  if (button == 2) mouseclick2 = 1;
 }
 
 int MouseInRect(int32_t x, int32_t y, int32_t w, int32_t h) {

@@ -19,11 +19,18 @@ extern int32_t mouseclick1, mouseclick2, mouseclick3;
 // A cell size or scale below 1 (the display not open yet) gives cell 0 instead of a crash.
 int32_t PixelToCell(int32_t pixel, int32_t cell, int32_t scale);
 
-// Refreshes the pointer state from the platform's pointer and buttons. The pointer's cell is
+// Refreshes the pointer state from the platform's pointer and buttons, then from the controls
+// a player focused or activated through the system's assistive technology (KeyboardFocus.h):
+// an activated control reads as a left click on its cells. The pointer's cell is
 // found through the display's placement (Placement.h): a pointer in the black border around
 // the grid's picture is in no cell of the grid (-1, or past the last column or row). Meant to
 // run once the display is open; before that every pixel maps to cell 0.
 void UpdateMouse();
+
+// Makes this update read as a release of `button` (1 left, 2 right) with the pointer on cell
+// (x, y): the way keyboard focus and assistive technology click on a control, through the same
+// state a real click sets. The next UpdateMouse brings the real pointer back.
+void ClickCell(int32_t x, int32_t y, int button);
 
 // 1 when the pointer cell lies in the w x h cells from (x, y), else 0.
 int MouseInRect(int32_t x, int32_t y, int32_t w, int32_t h);

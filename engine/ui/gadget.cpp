@@ -151,6 +151,34 @@ void DrawCheckbox(gadget& g, tilemap& grid, int32_t ax, int32_t ay) {
   if (mousecellx == ax && mousecelly == ay && mouseclick1) g.state = g.state == 0 ? 1 : 0;
 }
 
+// What the gadget is to a player who cannot see it: a window a dialog named by its title, a label
+// a text, a button a button, a check box a button selected while ticked.
+void NameGadget(const gadget& g, tilemap& grid, int32_t ax, int32_t ay) {
+  const int32_t length = Length(g.title);
+  switch (g.kind) {
+    case gadget::WINDOW:
+      grid.NameCells(ControlRole::Dialog, ax, ay, g.w, g.h, g.title);
+      break;
+    case gadget::LABEL:
+      if (length > 0) {
+        String text = g.title;
+        for (char16_t& c : text) {
+          if (c == kLineBreak) c = u' ';
+        }
+        grid.NameCells(ControlRole::Text, ax, ay, g.w, g.h > 0 ? g.h : 1, text);
+      }
+      break;
+    case gadget::BUTTON:
+      if (length > 0) grid.NameCells(ControlRole::Button, ax, ay, length, 1, g.title);
+      break;
+    case gadget::CHECKBOX:
+      grid.NameCells(ControlRole::Button, ax, ay, length + 2, 1, g.title, g.state != 0);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<gadget> gadget::CreateWindow(const String& title, int32_t x, int32_t y, int32_t w,
@@ -190,6 +218,7 @@ void gadget::draw(tilemap& grid, int32_t ox, int32_t oy) {
         break;
     }
   }
+  NameGadget(*this, grid, ax, ay);
   for (const std::shared_ptr<gadget>& g : child) {
     if (g) g->draw(grid, ax, ay);
   }

@@ -55,7 +55,9 @@ class gadget {
   static int32_t popup(const String& title, const String& message,
                        const List<std::optional<String>>& options);
 
-  // Writes this gadget and its children into `grid`, offset by (ox, oy). Strings are written
+  // Writes this gadget and its children into `grid`, offset by (ox, oy), and names their cells
+  // there (a window a dialog, a label a text, a button a button, a check box a button selected
+  // while ticked; see ControlNames.h). Strings are written
   // without force, with colour codes off and character 255 as a line break. A check box drawn
   // at the pointer cell in the update that saw the left button released toggles its `state`.
   virtual void draw(tilemap& grid, int32_t ox, int32_t oy);

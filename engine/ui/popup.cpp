@@ -13,11 +13,16 @@
 // frame; the others keep their hits for later frames) and one of Right, D, Tab, Down, S moves
 // it on, wrapping round. A left-button release over an option's text, the row above it or its
 // marker row picks that option.
+//
+// The box names itself (ControlNames.h): a modal dialog called by the title, the message as its
+// text and each option as a button, so assistive technology reads it and activates an option as
+// a click on it. The program's keyboard focus is put back as it was when the dialog returns.
 #include <vector>
 
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Engine.h"
 #include "engine/grid/tilemap.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/gadget.h"
@@ -75,10 +80,26 @@ std::shared_ptr<tilemap> BuildBox(const String& title, const String& message,
   box->Fill(0, 0, 9, 0);
   box->DrawWindow(title, 0, 0, kBoxW, kBoxH);
   box->DrawLabel(message, 1, 1, kBoxW - 2, 5);
-  for (const Option& option : options)
+  box->NameCells(ControlRole::Dialog, 0, 0, kBoxW, kBoxH, title, false, true);
+  for (const Option& option : options) {
     box->InsertString(option.boxx, kOptionRow, option.text, 0, 22, 0, 0, 1);
+    box->NameCells(ControlRole::Button, option.boxx, kOptionRow,
+                   static_cast<int>(option.text.size()), 1, option.text);
+  }
   return box;
 }
+
+// The program's keyboard focus, put back when the dialog returns.
+class KeptFocus {
+ public:
+  KeptFocus() : kept_(CurrentKeyboardFocus()) {}
+  ~KeptFocus() { RestoreKeyboardFocus(kept_); }
+  KeptFocus(const KeptFocus&) = delete;
+  KeptFocus& operator=(const KeptFocus&) = delete;
+
+ private:
+  KeyboardFocusState kept_;
+};
 
 // Brings the selection back into 0 .. n - 1.
 int32_t Wrap(int32_t selection, int32_t n) {
@@ -93,6 +114,7 @@ int32_t gadget::popup(const String& title, const String& message,
                       const List<std::optional<String>>& options) {
   const int32_t n = options.Count();
   if (n < 1) return -1;
+  const KeptFocus kept;
   ClearKeys();
   const std::vector<Option> laid = LayOutOptions(options);
   std::shared_ptr<tilemap> box = BuildBox(title, message, laid);

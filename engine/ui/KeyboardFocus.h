@@ -1,0 +1,52 @@
+// KeyboardFocus: the whole interface with the keyboard alone. The focus moves over the shown
+// controls that take it (buttons and entries, ControlNames.h) and acts on them as the mouse
+// would, through the pointer state (Pointer.h), so a program's own click handling serves both.
+//
+// Keys, read by UpdateKeyboardFocus once per pass after UpdateMouse:
+//   Tab, Shift+Tab   the next or previous control in reading order
+//   arrow keys       across the rows and columns of entries (asked only while entries are
+//                    shown, so a screen without them keeps its arrows)
+//   Enter            a left click on the focused control (only while the focus is shown)
+//   S                a right click, on the focused control or else where the pointer is
+// No focus is shown until Tab or an arrow moves it, and a real click hides it again; while it is
+// hidden Enter keeps whatever meaning the program gives it. The focus follows its control by
+// role and name, so it stays on it when the picture is rebuilt with the same control; on a
+// picture without it, it starts at the first control. A modal loop (the pop-up dialog) keeps
+// keys of its own and puts the program's focus back when it returns.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/grid/ControlNames.h"
+#include "platform/core/String.h"
+
+class tilemap;
+
+// The focus: the role and name of its control, and whether it is shown.
+struct KeyboardFocusState {
+  ControlRole role = ControlRole::Button;
+  String name;
+  bool known = false;  // false until a control was focused
+  bool shown = false;
+};
+
+KeyboardFocusState CurrentKeyboardFocus();
+void RestoreKeyboardFocus(const KeyboardFocusState& focus);
+
+// The keys above; call after UpdateMouse.
+void UpdateKeyboardFocus();
+
+// Draws the focus over the shown picture, when it is shown: the control's cells of `grid`
+// (drawn at window cell (x, y)) in inverse, the text's colour as background under glyphs of
+// the palette's darkest colour, so it reads without telling colours apart.
+void DrawKeyboardFocus(const tilemap& grid, int32_t x, int32_t y);
+
+// The shown control (index into ShownControls) the focus is on, -1 when it is not shown.
+int FocusedControl();
+// Shows the focus on shown control `index` (one that takes it).
+void FocusControl(int index);
+void HideKeyboardFocus();
+
+// Takes what the player did through the system's assistive technology: a control focused there
+// gets the focus here, an activated one a left click. UpdateMouse calls it.
+void FollowAssistiveRequests();
