@@ -3,6 +3,7 @@
 #include "engine/grid/tilemap.h"
 #include "game/EntryGrid.h"
 #include "game/GameState.h"
+#include "game/ScreenControls.h"
 #include "game/Screens.h"
 #include "game/catalogue.h"
 #include "platform/input/Input.h"
@@ -20,6 +21,7 @@ void DrawCategoriesScreen() {
   ClearMouse();
   ClearKeys();
   DrawEntries(categories);
+  NameCategoriesScreen();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/grid/tilemap.h"
 #include "game/EntryGrid.h"
 #include "game/GameState.h"
+#include "game/ScreenControls.h"
 #include "game/Screens.h"
 #include "game/catalogue.h"
 #include "platform/input/Input.h"
@@ -22,6 +23,7 @@ void DrawCategoryScreen() {
   ClearMouse();
   ClearKeys();
   DrawEntries(game.current->contains);
+  NameCategoryScreen();
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Engine.h"
 #include "engine/grid/tilemap.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Popup.h"
 #include "game/GameState.h"
 #include "game/Hint.h"
 #include "game/Progress.h"
+#include "game/ScreenControls.h"
 #include "game/Screens.h"
 #include "game/WindowSettings.h"
 #include "game/catalogue.h"
@@ -54,6 +56,7 @@ void ScreenPass(bool combineclick) {
   } else {
     CategoriesScreenPass(combineclick);
   }
+  NameFooterState();
   HintKey();
 }
 
@@ -74,10 +77,12 @@ void StartGame() {
 void GamePass() {
   Cls();
   UpdateMouse();
+  UpdateKeyboardFocus();
   const bool combineclick = CombineClicked();
   ToggleOverviewList();
   ScreenPass(combineclick);
   game.screen->Draw(0, 0, 0, 0, -1, -1);
+  DrawKeyboardFocus(*game.screen, 0, 0);
   // Escape is asked only when no close request was pending.
   if (CloseRequested() || IsKeyDown(KEY_ESCAPE)) EndProgram();
   Flip(-1);

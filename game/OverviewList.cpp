@@ -4,6 +4,7 @@
 #include "engine/grid/tilemap.h"
 #include "engine/ui/Pointer.h"
 #include "game/GameState.h"
+#include "game/ScreenControls.h"
 #include "game/Screens.h"
 #include "game/catalogue.h"
 #include "platform/input/Input.h"
@@ -43,6 +44,7 @@ void DrawOverviewList() {
   game.screen->InsertString(4, 1, u"Scroll the list using the arrow keys.", 14, 255, 0, 0, 1);
   DrawFoundLine();
   game.screen->InsertString(w - 11, h - 2, u"Return", 46, 255, 0, 0, 1);
+  NameOverviewList();
 }
 
 }  // namespace
