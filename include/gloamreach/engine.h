@@ -1,6 +1,7 @@
 // The Gloamreach engine in one include: cell grids with coloured text, drawing and particles,
 // cell-map files and PNG export, the line-input prompt, the display (configuration file or
-// settings built in code, tileset and palette), gadgets, the pop-up dialog, the pointer, input
+// settings built in code, tileset and palette), gadgets, the pop-up dialog, the pointer, named
+// controls and keyboard focus, input
 // and key codes, timing, files and streams.
 //
 //   #include <gloamreach/engine.h>
@@ -21,6 +22,7 @@
 #include "engine/grid/tilemap.h"
 #include "engine/grid/tparticle.h"
 #include "engine/grid/vector.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/gadget.h"

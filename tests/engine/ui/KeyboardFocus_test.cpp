@@ -12,6 +12,7 @@
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Pallet.h"
 #include "engine/grid/ControlNames.h"
+#include "engine/grid/InputLine.h"
 #include "engine/grid/tilemap.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Pointer.h"
@@ -329,6 +330,26 @@ TEST_F(KeyboardFocus, ThePopupNamesItselfTakesAnActivationAndGivesTheFocusBack) 
   EXPECT_EQ(named[3], (NamedCells{ControlRole::Button, bx + 19, by + 6, 2, 1, u"No"}));
   Show(screen_);
   EXPECT_EQ(FocusedName(), u"Go");
+}
+
+TEST_F(KeyboardFocus, TheLineInputPromptNamesItselfAndWhatIsTyped) {
+  std::vector<NamedCells> first, typed;
+  Watchdog watchdog("focus test: the prompt hung");
+  FrameScript script([&](int frame) {
+    if (frame == 1) {
+      first = ShownControls();
+      TypeText("Ada");
+    }
+    if (frame == 5) typed = ShownControls();  // one character a frame, shown a frame later
+    if (frame >= 6) PushKeyPress(SDL_SCANCODE_RETURN);
+  });
+  EXPECT_EQ(InputLine(u"Name: ", 2, 5), u"Ada");
+  const int w = kW - 4;
+  EXPECT_EQ(first,
+            (std::vector<NamedCells>{{ControlRole::Dialog, 2, 2, w, 1, u"Name: ", false, true},
+                                     {ControlRole::Text, 2, 2, w, 1, u"Name: "}}));
+  ASSERT_EQ(typed.size(), 2u);
+  EXPECT_EQ(typed[1].name, u"Name: Ada");
 }
 
 }  // namespace
