@@ -121,7 +121,7 @@ if tar -C "$work/web" -xzf "$dist/$web"; then
   (cd "$work/web" && find . -type f | sed 's,^\./,,') >"$work/web-files"
   holds "$work/web-files" "$web" "$top/index.html" "$top/gloamreach.js" "$top/gloamreach.wasm" \
     "$top/gloamreach.data" "$top/demo.html" "$top/engine_demo.js" "$top/engine_demo.wasm" \
-    "$top/engine_demo.data" "$top/page.js" "$top/page.css" "$top/manifest.webmanifest" \
+    "$top/engine_demo.data" "$top/page.js" "$top/mirror.js" "$top/page.css" "$top/manifest.webmanifest" \
     "$top/sw.js" "$top/icon-192.png" "$top/icon-512.png"
   page="$work/web/$top/index.html"
   if [ -f "$page" ]; then

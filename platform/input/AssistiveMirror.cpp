@@ -25,6 +25,7 @@ void MirrorControls(int generation, const std::vector<MirroredControl>& controls
   Mirror& mirror = State();
   mirror.generation = generation;
   mirror.controls = controls;
+  mirror.focus = -2;  // the focus is told again for the new list
   ShowControlsInPage(generation, controls);
 }
 

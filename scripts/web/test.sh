@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The browser test: builds the web site (scripts/build-web.sh), the native decode_screen helper
+# The browser tests: builds the web site (scripts/build-web.sh), the native decode_screen helper
 # (in build/, as the test command's release build), puppeteer-core once into a cache outside the
-# source tree, then runs tests/web/browser.test.mjs under Node's test runner against Debian's
-# Chromium, headless. The whole run is bounded in time.
+# source tree, then runs tests/web/browser.test.mjs and screen_reader.test.mjs, one after the
+# other, under Node's test runner against Debian's Chromium, headless. The whole run is bounded
+# in time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$PWD"
@@ -23,4 +24,5 @@ cmake --build build -j2 --target decode_screen
 
 GLOAM_PUPPETEER="$puppeteer" GLOAM_DECODE="$root/build/bin/decode_screen" \
   GLOAM_SITE="$root/build-web/site" \
-  timeout 900 node --test --test-reporter=spec tests/web/browser.test.mjs
+  timeout 1200 node --test --test-concurrency=1 --test-reporter=spec tests/web/browser.test.mjs \
+  tests/web/screen_reader.test.mjs

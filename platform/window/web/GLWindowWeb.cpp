@@ -48,6 +48,9 @@ std::shared_ptr<TGraphics> TGLGraphicsDriver::CreateGraphics(int, int, int depth
                                                              int flags) {
   // Frames are paced here, by sleeping; SDL would otherwise sleep once more in every swap.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+  // Keys go to the program while its canvas has the focus, not from anywhere in the document:
+  // Tab and the page's own keys then reach the controls the page mirrors (web/mirror.js).
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailWithSdlReason(u"Failed to open window: ");
   RequestPixelFormat(flags);
   // A page may not take the screen without the player's say: full screen opens as a canvas too.
