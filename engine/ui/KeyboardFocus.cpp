@@ -16,6 +16,8 @@ namespace {
 // The focus follows its control by role and name; `shown` is whether it is drawn and acts.
 using Focus = KeyboardFocusState;
 
+constexpr int kNoKey = -2;  // a move asked for by no key this pass
+
 Focus& State() {
   static Focus focus;
   return focus;
@@ -101,10 +103,10 @@ int EntryBeside(int from, int dx) {
 // The arrows, asked only while entries are shown. The first press shows the focus (on an
 // entry) without moving it.
 int ArrowMove(int current) {
-  if (FirstWhere(IsEntry) < 0) return -2;
+  if (FirstWhere(IsEntry) < 0) return kNoKey;
   const bool left = KeyHitCount(KEY_LEFT) != 0, right = KeyHitCount(KEY_RIGHT) != 0;
   const bool up = KeyHitCount(KEY_UP) != 0, down = KeyHitCount(KEY_DOWN) != 0;
-  if (!left && !right && !up && !down) return -2;
+  if (!left && !right && !up && !down) return kNoKey;
   if (current < 0 || !IsEntry(current)) return FirstWhere(IsEntry);
   if (!State().shown) return current;
   if (left) return EntryBeside(current, -1);
@@ -114,7 +116,7 @@ int ArrowMove(int current) {
 
 // Tab and Shift+Tab; the first press shows the focus where it is.
 int TabMove(int current) {
-  if (KeyHitCount(KEY_TAB) == 0) return -2;
+  if (KeyHitCount(KEY_TAB) == 0) return kNoKey;
   if (current < 0) return -1;
   if (!State().shown) return current;
   const bool back = IsKeyDown(KEY_LSHIFT) || IsKeyDown(KEY_RSHIFT);
@@ -184,7 +186,7 @@ void UpdateKeyboardFocus() {
   }
   const int current = Resolve();
   int next = TabMove(current);
-  if (next == -2) next = ArrowMove(current);
+  if (next == kNoKey) next = ArrowMove(current);
   if (next >= 0) {
     FocusControl(next);
   } else if (State().shown && current >= 0 && KeyHitCount(KEY_ENTER) != 0) {
