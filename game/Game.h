@@ -7,9 +7,10 @@
 // progress file "data\save.dat" loaded or created. Paths are relative to the working directory.
 void StartGame();
 
-// One frame: clear, pointer, keyboard focus, combine-button test, 'O' for the overview list, the current
-// screen's pass, drawing (with the keyboard focus over it), the end test (close request or Escape held ends the process before
-// the frame is shown), then the paced flip and a 20 ms sleep.
+// One frame: clear, pointer, keyboard focus, combine-button test, 'O' for the overview list, the
+// current screen's pass, drawing (with the keyboard focus over it), the end test (close request
+// or Escape held ends the process before the frame is shown), then the paced flip and a 20 ms
+// sleep.
 void GamePass();
 
 // The current screen's part of a pass: the overview list, or (after a right-button release
