@@ -151,6 +151,7 @@ TEST_P(SmallWindows, EveryElementOfTheLargestCategoryIsReachedAndRead) {
     for (const std::string& name : creatures) {
       if (FindWord(name)) seen.insert(name);
     }
+    if (seen.size() == creatures.size()) break;
     const std::string before = GameDecoder(1).Text(last_);
     ASSERT_TRUE(game_->Press("Down"));
     if (!WaitFor([&](const DecodedGrid& g) { return GameDecoder(1).Text(g) != before; })) break;
@@ -180,6 +181,7 @@ TEST_P(SmallWindows, OverviewListReachesAll128Entries) {
     for (const std::string& text : texts) {
       if (FindWord(text)) seen.insert(text);
     }
+    if (seen.size() == texts.size()) break;
     const std::string before = GameDecoder(1).Text(last_);
     ASSERT_TRUE(game_->Press("Down"));
     if (!WaitFor([&](const DecodedGrid& g) { return GameDecoder(1).Text(g) != before; })) break;
