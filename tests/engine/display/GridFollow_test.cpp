@@ -10,11 +10,14 @@
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Placement.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/Popup.h"
 #include "platform/draw/Graphics.h"
 #include "platform/input/Input.h"
 #include "platform/window/GLContext.h"
+#include "tests/support/FrameScript.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/TestDisplay.h"
+#include "tests/support/Watchdog.h"
 
 void PrintTo(const FollowedGrid& g, std::ostream* os) {
   *os << g.width << " x " << g.height << " cells at {x " << g.place.x << ", y " << g.place.y
@@ -127,6 +130,34 @@ TEST_F(FollowingWindow, PointerCellsFollowTheNewPlacement) {
   UpdateMouse();
   EXPECT_EQ(mousecellx, 20);
   EXPECT_EQ(mousecelly, 26);
+}
+
+// A pop-up up while the window changes size stands in the middle of the new grid and takes
+// its clicks there: "Yes" (Escape would answer "No") of a 66 x 58 grid placed at (2, 2).
+TEST_F(FollowingWindow, APopUpFollowsTheGridWhileItIsUp) {
+  Resize(900, 330);
+  const std::shared_ptr<TGraphics> real = CurrentGraphics();
+  constexpr int kYesX = 2 + (66 / 2 - 19 + 15) * 6 + 3, kYesY = 2 + (58 / 2 - 4 + 6) * 12 + 6;
+  Watchdog watchdog("grid follow test: the pop-up hung");
+  FrameScript script([&](int frame) {
+    if (frame == 1) {
+      // The window system resizes the window; the next frame measures it.
+      SDL_SetWindowSize(CurrentSdlWindow(), 400, 700);
+      for (int tries = 0; tries < 200 && !real->Remeasure(); ++tries) SDL_Delay(5);
+      SetGraphics(CurrentGraphics());
+    } else if (frame == 3) {
+      PushMotion(kYesX, kYesY);
+      PushButton(SDL_BUTTON_LEFT, true);
+    } else if (frame == 4) {
+      PushButton(SDL_BUTTON_LEFT, false);
+    } else if (frame > 60) {
+      PushKeyPress(SDL_SCANCODE_ESCAPE);
+    }
+  });
+  EXPECT_EQ(PopupYesNo(u"", u"Follow?"), 0) << "the click missed Yes";
+  EXPECT_LT(script.frames(), 60);
+  EXPECT_EQ(display.width, 66);
+  EXPECT_EQ(display.height, 58);
 }
 
 }  // namespace
