@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint8_t kMoreAboveGlyph = 30, kMoreBelowGlyph = 31;  // triangles up and down
+constexpr uint8_t kMoreAboveGlyph = 24, kMoreBelowGlyph = 25;  // arrows up and down
 constexpr uint8_t kMarkColour = 14;
 
 // A grid narrower than 24 cells gives 0 columns; such a screen still shows one entry per row

@@ -225,7 +225,7 @@ TEST_F(ScreenLayout, ACategoryThatDoesNotFitScrollsWithMarks) {
           seen.insert(U8(e.name));
       }
       const bool above = game.entryscroll > 0;
-      EXPECT_EQ(Glyph(size.width - 2, EntryRow(game.entryscroll * game.columns)) == 30, above);
+      EXPECT_EQ(Glyph(size.width - 2, EntryRow(game.entryscroll * game.columns)) == 24, above);
       const int before = game.entryscroll;
       PushKeyPress(SDL_SCANCODE_DOWN);
       CategoryScreenPass(false);
@@ -247,14 +247,14 @@ TEST_F(ScreenLayout, ScrollMarksAreClickedAndTheScrollStartsAgainInAnotherCatego
   int last = 0;
   for (int i = 0; i < 29; ++i) last = EntryShown(i) ? i : last;
   const int markrow = EntryRow(last);
-  EXPECT_EQ(Glyph(38, markrow), 31);
+  EXPECT_EQ(Glyph(38, markrow), 25);
   ReleaseLeftAt(38, markrow + 1);
   CategoryScreenPass(false);
   NoClicks();
   EXPECT_GT(game.entryscroll, 0);
   EXPECT_EQ(game.drawn, 0);
   CategoryScreenPass(false);
-  EXPECT_EQ(Glyph(38, EntryRow(game.entryscroll * game.columns)), 30);
+  EXPECT_EQ(Glyph(38, EntryRow(game.entryscroll * game.columns)), 24);
   // Up by the wheel's notch away from the player.
   const int scrolled = game.entryscroll;
   PushWheel(1);

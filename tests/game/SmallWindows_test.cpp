@@ -3,9 +3,11 @@
 // the smallest, 240 x 288 (40 x 24). The grid follows the window at scale 1: each picture is
 // read cell by cell at the grid's size and placement, every element of the largest category
 // ("Creatures", 29) is reached and read, the overview list is paged to all 128 entries, and a
-// message box (a hint from the "Hint" button) shows whole.
+// message box (a hint from the "Hint" button) shows whole. With GLOAM_SCREENSHOT_DIR set it
+// keeps pictures of the smallest window: small-window-category.png, small-window-overview.png.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -108,6 +110,15 @@ class SmallWindows : public ::testing::TestWithParam<Window> {
     return false;
   }
 
+  // With GLOAM_SCREENSHOT_DIR set (tools/screenshots.sh), the window as it stands now.
+  void KeepPicture(const std::string& name) const {
+    const char* dir = std::getenv("GLOAM_SCREENSHOT_DIR");
+    std::shared_ptr<TPixmap> picture = game_->Picture();
+    if (!dir || !*dir || !picture) return;
+    const fs::path file = fs::path(dir) / name;
+    EXPECT_EQ(WritePNGFile(*picture, FromUtf8(file.string()), 9), 1) << file;
+  }
+
   bool Click(int column, int row) { return game_->ClickCell(column, row); }
 
   static inline std::unique_ptr<WindowManager> manager_;
@@ -152,6 +163,13 @@ TEST_P(SmallWindows, EveryElementOfTheLargestCategoryIsReachedAndRead) {
       if (FindWord(name)) seen.insert(name);
     }
     if (seen.size() == creatures.size()) break;
+    // More lies below: the mark says so at the right edge.
+    bool marked = false;
+    for (int row = 0; row < last_.height; ++row) {
+      marked = marked || last_.At(grid_.width - 2, row).glyph == 25;
+    }
+    EXPECT_TRUE(marked) << LastText();
+    if (page == 0) KeepPicture("small-window-category.png");
     const std::string before = GameDecoder(1).Text(last_);
     ASSERT_TRUE(game_->Press("Down"));
     if (!WaitFor([&](const DecodedGrid& g) { return GameDecoder(1).Text(g) != before; })) break;
@@ -175,6 +193,7 @@ TEST_P(SmallWindows, OverviewListReachesAll128Entries) {
                     (e->req1 ? ToUtf8(e->req1->name) + " + " + ToUtf8(e->req2->name)
                              : std::string("Basic element")));
   }
+  if (grid_.width == 40) KeepPicture("small-window-overview.png");
   std::set<std::string> seen;
   for (int page = 0; page < 40 && seen.size() < texts.size(); ++page) {
     EXPECT_EQ(UndecodedCells(last_), 0) << LastText();
