@@ -4,41 +4,58 @@
 #include "engine/grid/tilemap.h"
 #include "game/EntryGrid.h"
 #include "game/GameState.h"
+#include "game/ScreenLayout.h"
 #include "game/Screens.h"
 
 namespace {
 
+constexpr int kHelpColumn = 4;  // where DrawHelp writes the help lines, from row 1
+
 int Length(const String& text) {
   return static_cast<int>(text.size());
-}
-
-// Each unlocked entry from its glyph to the end of its name, where DrawEntries writes it.
-template <class Entry>
-void NameEntries(const List<std::shared_ptr<Entry>>& entries) {
-  int i = 0;
-  for (const auto& entry : entries) {
-    if (entry->unlocked == 0) continue;
-    game.screen->NameCells(ControlRole::Entry, EntryColumn(i), EntryRow(i), Length(entry->name) + 2,
-                           1, entry->name);
-    ++i;
-  }
-}
-
-// A button's caption on the footer's row, at column W - `fromright`.
-void NameFooterButton(int fromright, const String& caption) {
-  game.screen->NameCells(ControlRole::Button, display.width - fromright, display.height - 2,
-                         Length(caption), 1, caption);
 }
 
 void NameText(int x, int y, const String& text) {
   game.screen->NameCells(ControlRole::Text, x, y, Length(text), 1, text);
 }
 
+void NameHelp(const std::vector<String>& lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    NameText(kHelpColumn, 1 + static_cast<int>(i), lines[i]);
+  }
+}
+
+// Each unlocked entry in view from its glyph to the end of its name, where DrawEntries writes
+// it.
+template <class Entry>
+void NameEntries(const List<std::shared_ptr<Entry>>& entries) {
+  int i = 0;
+  for (const auto& entry : entries) {
+    if (entry->unlocked == 0) continue;
+    if (EntryShown(i)) {
+      game.screen->NameCells(ControlRole::Entry, EntryColumn(i), EntryRow(i),
+                             Length(entry->name) + 2, 1, entry->name);
+    }
+    ++i;
+  }
+}
+
+void NameButton(int column, const String& caption) {
+  game.screen->NameCells(ControlRole::Button, column, ButtonRow(), Length(caption), 1, caption);
+}
+
+// The buttons DrawFooterButtons writes: "Hint", the second button and "Combine".
+void NameFooterButtons(const String& second) {
+  NameButton(HintColumn(), u"Hint");
+  NameButton(SecondButtonColumn(), second);
+  NameButton(CombineColumn(), u"Combine");
+}
+
 // The "Found:" line, named over the width of its longest text so that the named rectangle stays
 // put as the count grows.
 void NameFoundLine() {
   const String text = u"Found: " + IntToString(game.found) + u" / " + IntToString(elecount);
-  game.screen->NameCells(ControlRole::Text, 4, display.height - 2, 16, 1, text);
+  game.screen->NameCells(ControlRole::Text, 4, FoundRow(), 16, 1, text);
 }
 
 bool InASlot(const String& name) {
@@ -52,42 +69,27 @@ bool InASlot(const String& name) {
 
 void NameCategoriesScreen() {
   game.screen->ClearNames();
-  NameText(4, 1, u"Click on a category to select an element within.");
+  NameHelp(CategoriesHelp());
   NameEntries(categories);
-  NameFooterButton(21, u"Overview");
-  NameFooterButton(11, u"Combine");
-  // The footer's "Hint" button, once the footer draws one, is named here with the others.
+  NameFooterButtons(u"Overview");
 }
 
 void NameCategoryScreen() {
   game.screen->ClearNames();
-  NameText(4, 1, u"Select two elements with LMB and combine them with ENTER. RMB to");
-  NameText(4, 2, u"switch selection. SPACEBAR to exit a category.");
+  NameHelp(CategoryHelp());
   NameEntries(game.current->contains);
-  NameFooterButton(21, u"Return");
-  NameFooterButton(11, u"Combine");
+  NameFooterButtons(u"Return");
+}
+
+void NameOverviewEntry(const ele& element, int glyphx, int row) {
+  if (row < 4 || row >= display.height - 4) return;  // under the bands
+  NameText(glyphx, row, Replace(Replace(OverviewText(element), u"@25@", u""), u"@@", u""));
 }
 
 void NameOverviewList() {
-  game.screen->ClearNames();
-  NameText(4, 1, u"Scroll the list using the arrow keys.");
-  const int half = display.width / 2;
-  int y = game.listscroll;
-  for (const auto& category : categories) {
-    for (const auto& element : category->contains) {
-      if (element->unlocked == 0) continue;
-      const bool left = y % 2 == 0;
-      const int row = left ? y : y - 1;
-      if (row >= 4 && row < display.height - 4) {
-        String text = OverviewText(*element);
-        text = Replace(Replace(text, u"@25@", u""), u"@@", u"");
-        NameText(left ? 1 : half + 1, row, text);
-      }
-      ++y;
-    }
-  }
+  NameHelp(OverviewHelp());
   NameFoundLine();
-  NameFooterButton(11, u"Return");
+  NameButton(CombineColumn(), u"Return");
 }
 
 void NameFooterState() {

@@ -7,11 +7,16 @@
 
 #include "game/catalogue.h"
 
-// The categories screen: its unlocked categories, "Overview" and "Combine".
+// The categories screen: its help, its unlocked categories in view, "Hint", "Overview" and
+// "Combine".
 void NameCategoriesScreen();
-// The open category's screen: its unlocked elements, "Return" and "Combine".
+// The open category's screen: its help, its unlocked elements in view, "Hint", "Return" and
+// "Combine".
 void NameCategoryScreen();
-// The overview list: the entries in view as texts, the help line, the count and "Return".
+// The overview list, which names itself anew on every pass: each entry drawn with its glyph at
+// (glyphx, row) as a text ("Mud = Soil + Water") when the row is in view, then the help, the
+// count and "Return".
+void NameOverviewEntry(const ele& element, int glyphx, int row);
 void NameOverviewList();
 // The first two screens' changing parts: "first slot: Fire" and "second slot: empty" (the active
 // one marked active), the elements in a slot marked selected, and the count.

@@ -1,6 +1,7 @@
 #include "engine/ui/KeyboardFocus.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/display/Pallet.h"
@@ -92,7 +93,7 @@ int EntryInRow(int from, int dy) {
   return best < 0 ? from : best;
 }
 
-// The entry before (-1) or after (1) `from` in reading order, staying put at the ends.
+// The entry before (-1) or after (1) `from` in reading order; `from` itself at the ends.
 int EntryBeside(int from, int dx) {
   for (int i = from + dx; i >= 0 && i < static_cast<int>(Controls().size()); i += dx) {
     if (IsEntry(i)) return i;
@@ -100,18 +101,36 @@ int EntryBeside(int from, int dx) {
   return from;
 }
 
-// The arrows, asked only while entries are shown. The first press shows the focus (on an
-// entry) without moving it.
+// True when one of `keys` was hit; asks in order and stops at the first hit.
+bool AnyHit(std::initializer_list<int> keys) {
+  for (int key : keys) {
+    if (KeyHitCount(key) != 0) return true;
+  }
+  return false;
+}
+
+// The arrows, asked only while entries are shown. While the focus is hidden, Left and Right
+// show it on an entry without moving it, and Up and Down stay the program's (they scroll a list
+// of entries); from a button any arrow goes to the first entry. On an entry, an arrow is asked
+// only when it has an entry to go to, so one at the edge is left to the program too.
 int ArrowMove(int current) {
-  if (FirstWhere(IsEntry) < 0) return kNoKey;
-  const bool left = KeyHitCount(KEY_LEFT) != 0, right = KeyHitCount(KEY_RIGHT) != 0;
-  const bool up = KeyHitCount(KEY_UP) != 0, down = KeyHitCount(KEY_DOWN) != 0;
-  if (!left && !right && !up && !down) return kNoKey;
-  if (current < 0 || !IsEntry(current)) return FirstWhere(IsEntry);
-  if (!State().shown) return current;
-  if (left) return EntryBeside(current, -1);
-  if (right) return EntryBeside(current, 1);
-  return EntryInRow(current, up ? -1 : 1);
+  const int first = FirstWhere(IsEntry);
+  if (first < 0) return kNoKey;
+  const bool shown = State().shown && current >= 0;
+  if (!shown || !IsEntry(current)) {
+    const bool hit =
+        shown ? AnyHit({KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN}) : AnyHit({KEY_LEFT, KEY_RIGHT});
+    if (!hit) return kNoKey;
+    return current >= 0 && IsEntry(current) ? current : first;
+  }
+  const int moves[][2] = {{KEY_LEFT, EntryBeside(current, -1)},
+                          {KEY_RIGHT, EntryBeside(current, 1)},
+                          {KEY_UP, EntryInRow(current, -1)},
+                          {KEY_DOWN, EntryInRow(current, 1)}};
+  for (const auto& [key, target] : moves) {
+    if (target != current && KeyHitCount(key) != 0) return target;
+  }
+  return kNoKey;
 }
 
 // Tab and Shift+Tab; the first press shows the focus where it is.

@@ -4,11 +4,13 @@
 //
 // Keys, read by UpdateKeyboardFocus once per pass after UpdateMouse:
 //   Tab, Shift+Tab   the next or previous control in reading order
-//   arrow keys       across the rows and columns of entries (asked only while entries are
-//                    shown, so a screen without them keeps its arrows)
+//   arrow keys       across the rows and columns of entries; asked only while entries are
+//                    shown, and only where they lead somewhere: Up and Down while the focus is
+//                    hidden and an arrow at the edge of the entries stay the program's (a
+//                    screen without entries keeps all four; a list scrolls with Up and Down)
 //   Enter            a left click on the focused control (only while the focus is shown)
 //   S                a right click, on the focused control or else where the pointer is
-// No focus is shown until Tab or an arrow moves it, and a real click hides it again; while it is
+// No focus is shown until Tab, Left or Right moves it, and a real click hides it again; while it is
 // hidden Enter keeps whatever meaning the program gives it. The focus follows its control by
 // role and name, so it stays on it when the picture is rebuilt with the same control; on a
 // picture without it, it starts at the first control. A modal loop (the pop-up dialog) keeps

@@ -1,7 +1,7 @@
 // The whole game with the keyboard alone: the executable under Xvfb, driven by real X key
 // presses and never by the pointer, from a new game to three discoveries, the overview list and
-// a hint. Where the keyboard focus stands is read from the decoded picture: the focused control
-// is drawn as a bar of its text's colour.
+// a hint, all by the footer's buttons. Where the keyboard focus stands is read from the decoded
+// picture: the focused control is drawn as a bar of its text's colour.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,7 @@ using namespace gamerun;
 constexpr int kNameColour = 8;     // category and element names
 constexpr int kButtonColour = 46;  // "Combine", "Overview", "Return"
 constexpr int kMaxSteps = 12;
+constexpr int kHintColumn = kColumns - 31;
 
 // The entry (0 ...) whose name is drawn as the focus bar, -1 when none is.
 int FocusedEntry(const DecodedGrid& screen) {
@@ -60,7 +61,7 @@ class KeyboardPlay : public ::testing::Test {
   static void FocusEntry(GameProcess& game, int target) {
     game.WaitForScreen([](const DecodedGrid&) { return true; });
     if (FocusedEntry(game.Last()) < 0) {
-      ASSERT_TRUE(game.Press("Down"));  // from a button, or no focus, to an entry
+      ASSERT_TRUE(game.Press("Right"));  // from a button, or no focus, to an entry
       ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) { return FocusedEntry(g) >= 0; }))
           << game.LastText();
     }
@@ -176,8 +177,9 @@ TEST_F(KeyboardPlay, ThreeDiscoveriesTheOverviewListAndAHintWithoutThePointer) {
   ASSERT_TRUE(game.Press("Return"));
   ASSERT_TRUE(game.WaitForText(1, 4, "Click on a category")) << game.LastText();
 
-  // A hint, closed with Enter.
-  ASSERT_TRUE(game.Press("h"));
+  // A hint by its button, closed with Enter.
+  TabTo(game, kHintColumn);
+  ASSERT_TRUE(game.Press("Return"));
   ASSERT_TRUE(game.WaitForScreen([](const DecodedGrid& g) {
     return PopupMessage(g).rfind("Something new can be made from an element of ", 0) == 0;
   })) << game.LastText();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -155,25 +156,32 @@ TEST_F(KeyboardFocus, ArrowsMoveAcrossRowsAndColumnsOfEntries) {
   struct Step {
     SDL_Scancode key;
     const char16_t* after;
+    int leftover;  // the press still there for the program: the arrow led nowhere
   };
   const Step steps[] = {
-      {SDL_SCANCODE_DOWN, u"e0"},   // the first arrow shows the focus on the first entry
-      {SDL_SCANCODE_DOWN, u"e3"},   // the same column one row down
-      {SDL_SCANCODE_RIGHT, u"e4"},  //
-      {SDL_SCANCODE_UP, u"e1"},     // the nearest column in the row above
-      {SDL_SCANCODE_UP, u"e1"},     // no row above: stays
-      {SDL_SCANCODE_LEFT, u"e0"},   //
-      {SDL_SCANCODE_LEFT, u"e0"},   // the first entry: stays
-      {SDL_SCANCODE_RIGHT, u"e1"},  //
-      {SDL_SCANCODE_RIGHT, u"e2"},  //
-      {SDL_SCANCODE_RIGHT, u"e3"},  // reading order runs on into the next row
-      {SDL_SCANCODE_DOWN, u"e3"},   // no row below
+      {SDL_SCANCODE_DOWN, u"(none)", 1},  // Up and Down leave a hidden focus hidden
+      {SDL_SCANCODE_RIGHT, u"e0", 0},     // Left or Right shows it on the first entry
+      {SDL_SCANCODE_DOWN, u"e3", 0},      // the same column one row down
+      {SDL_SCANCODE_RIGHT, u"e4", 0},     //
+      {SDL_SCANCODE_UP, u"e1", 0},        // the nearest column in the row above
+      {SDL_SCANCODE_UP, u"e1", 1},        // no row above
+      {SDL_SCANCODE_LEFT, u"e0", 0},      //
+      {SDL_SCANCODE_LEFT, u"e0", 1},      // the first entry
+      {SDL_SCANCODE_RIGHT, u"e1", 0},     //
+      {SDL_SCANCODE_RIGHT, u"e2", 0},     //
+      {SDL_SCANCODE_RIGHT, u"e3", 0},     // reading order runs on into the next row
+      {SDL_SCANCODE_DOWN, u"e3", 1},      // no row below
   };
+  const std::map<SDL_Scancode, int> keys = {{SDL_SCANCODE_LEFT, KEY_LEFT},
+                                            {SDL_SCANCODE_RIGHT, KEY_RIGHT},
+                                            {SDL_SCANCODE_UP, KEY_UP},
+                                            {SDL_SCANCODE_DOWN, KEY_DOWN}};
   for (const Step& step : steps) {
     PressAndPass(step.key);
     EXPECT_EQ(FocusedName(), step.after) << SDL_GetScancodeName(step.key);
+    EXPECT_EQ(KeyHitCount(keys.at(step.key)), step.leftover) << SDL_GetScancodeName(step.key);
   }
-  // On a button the arrows come back to the entries.
+  // On a button any arrow comes back to the entries.
   TabWalk(3);
   ASSERT_EQ(FocusedName(), u"Back");
   PressAndPass(SDL_SCANCODE_DOWN);
@@ -182,11 +190,11 @@ TEST_F(KeyboardFocus, ArrowsMoveAcrossRowsAndColumnsOfEntries) {
 
 TEST_F(KeyboardFocus, ArrowsAreLeftToAScreenWithoutEntries) {
   Show(MakeScreen({}));
-  PushKeyPress(SDL_SCANCODE_UP);
+  PushKeyPress(SDL_SCANCODE_LEFT);
   PumpEvents();
   Pass();
   EXPECT_EQ(FocusedName(), u"(none)");
-  EXPECT_EQ(KeyHitCount(KEY_UP), 1) << "the program's own arrows must still see the press";
+  EXPECT_EQ(KeyHitCount(KEY_LEFT), 1) << "the program's own arrows must still see the press";
 }
 
 TEST_F(KeyboardFocus, EnterClicksTheShownFocusOnlyAndSClicksRight) {
@@ -258,7 +266,7 @@ TEST_F(KeyboardFocus, DrawnInverseOnlyWhileShown) {
   EXPECT_EQ(changed, 2);
 
   // An entry: its glyph, the blank and its name in one bar of the name's colour.
-  PressAndPass(SDL_SCANCODE_DOWN);
+  PressAndPass(SDL_SCANCODE_RIGHT);
   const DecodedGrid entry = decoder_->Decode(*Screen());
   EXPECT_EQ(entry.At(2, 2), (DecodedCell{1, dark, 8}));
   EXPECT_EQ(entry.At(3, 2).bg, 8);
