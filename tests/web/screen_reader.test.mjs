@@ -181,7 +181,7 @@ test('a screen reader reads the screens and plays by activating buttons', async 
     await t.test('the categories are named buttons, the count and the slots text', async () => {
       const tree = await snapshot(page);
       console.log(`The categories screen:\n${printed(tree)}`);
-      for (const name of ['Energy', 'Fluid', 'Earth', 'Air', 'Overview', 'Combine']) {
+      for (const name of ['Energy', 'Fluid', 'Earth', 'Air', 'Hint', 'Overview', 'Combine']) {
         assert.ok(named(tree, 'button', name), `button ${name}`);
       }
       assert.ok(named(tree, 'StaticText', 'first slot: empty, active'));
@@ -261,13 +261,20 @@ test('the same discovery with Tab and Enter alone, the drawn focus following', a
 test("the hint's text is read", async () => {
   const { page, close } = await newGame();
   try {
-    // H, pressed on a mirrored button, goes on to the game.
+    // By its button, activated.
+    await activate(page, 'Hint');
+    let hint = await waitForNode(page, 'alertdialog', 'Hint', 'the hint');
+    assert.ok(named(hint, 'StaticText', 'Something new can be made from an element of Energy.'),
+      printed(hint));
+    await waitForFocus(page, 'Ok');
+    await activate(page, 'Ok');
+    await waitForNode(page, 'button', 'Hint');
+    // H, pressed on a mirrored button, goes on to the game; the focus comes back after.
     await press(page, 'Tab');
     await waitForFocus(page, 'Energy');
     await press(page, 'h');
-    const hint = await waitForNode(page, 'alertdialog', 'Hint', 'the hint');
-    assert.ok(named(hint, 'StaticText', 'Something new can be made from an element of Energy.'),
-      printed(hint));
+    hint = await waitForNode(page, 'alertdialog', 'Hint', 'the second hint');
+    assert.ok(named(hint, 'StaticText', 'Try Fire with something.'), printed(hint));
     await waitForFocus(page, 'Ok');
     await press(page, 'Enter');
     await waitForFocus(page, 'Energy');
