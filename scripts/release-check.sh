@@ -2,7 +2,8 @@
 # Checks a release folder as scripts/release.sh writes it (default dist/): every file there and
 # nothing else, the checksums, both Debian packages installed with dpkg into a scratch root, the
 # Windows zip and the web site holding the game, the source archive holding its commit.
-# Prints the files with their sizes; ends with status 0 only when every check passed.
+# Prints the files with their sizes and, last, how many parts of the check passed and failed;
+# ends with status 0 only when every check passed.
 #   release-check.sh [DIST]
 set -euo pipefail
 dist="$(realpath "${1:-$(dirname "$0")/../dist}")"
@@ -23,7 +24,21 @@ fail() {
   echo "FAILED: $*" >&2
   failures=$((failures + 1))
 }
-step() { echo "== release check: $*"; }
+# Each step is a part of the check, failed when a check in it failed.
+parts=0 parts_failed=0 failures_before=0
+end_part() {
+  if [ "$failures" -gt "$failures_before" ]; then parts_failed=$((parts_failed + 1)); fi
+  failures_before=$failures
+}
+step() {
+  end_part
+  parts=$((parts + 1))
+  echo "== release check: $*"
+}
+counts() {
+  end_part
+  echo "release check, its parts: $((parts - parts_failed)) passed, $parts_failed failed"
+}
 # Fails unless the listing $1 holds every further argument as a whole line.
 holds() {
   local listing="$1" what="$2"
@@ -44,6 +59,7 @@ for path in "$dist"/* "$dist"/.[!.]*; do
 done
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
+  counts
   exit 1
 fi
 
@@ -158,6 +174,8 @@ for file in "${expected[@]}"; do
 done
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
+  counts
   exit 1
 fi
+counts
 echo "release $version: ${#expected[@]} files in $dist, checked"

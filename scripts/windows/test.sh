@@ -4,7 +4,8 @@
 # packaged gloamreach.exe driven with real X input (tests/windows/wine_game_test.cpp, a native
 # test that reads the Wine window back as cells). Wine gets a fresh prefix in a temporary folder
 # and may not download its Mono and Gecko add-ons. Every step has a time limit.
-# Prints the time of each step; ends with status 0 only when everything passed.
+# Prints the time of each step and, last, the tests passed and failed (a CTest suite, a test of
+# the packaged game, the cellmap2png check); ends with status 0 only when everything passed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo="$(pwd)"
@@ -92,6 +93,23 @@ start_wine() {
 step "Wine prefix" start_wine
 
 status=0
+passed=0 failed=0 rerun=0
+# Adds a run's counts from its log: CTest's summary, or GoogleTest's; a run that ended without
+# its summary (killed by its time limit, crashed) counts as one test failed.
+tally() {  # log
+  local counts
+  counts="$(sed -nE 's/^[0-9]+% tests passed, ([0-9]+) tests failed out of ([0-9]+)$/\2 \1/p' "$1" |
+    awk '{ print $1 - $2, $2 }')"
+  if [ -z "$counts" ]; then
+    counts="$(awk '/^\[  PASSED  \] [0-9]+ tests?\.$/ { p = $4 }
+                   /^\[  FAILED  \] [0-9]+ tests?, listed below:$/ { f = $4 }
+                   END { if (p != "" || f != "") print p + 0, f + 0 }' "$1")"
+  fi
+  [ -n "$counts" ] || counts="0 1"
+  local p f
+  read -r p f <<<"$counts"
+  passed=$((passed + p)) failed=$((failed + f))
+}
 run_suites() {
   # One at a time: under Wine every window shares this one X server, and a window that takes the
   # keyboard focus from another test's window would empty that one's key and character queue.
@@ -99,7 +117,11 @@ run_suites() {
   # Wine process dies at start-up (seen once, in a death test's child, not reproducible); its
   # first output is still printed.
   (cd build-windows-tests &&
-    timeout 1800 ctest --output-on-failure --timeout 300 --repeat until-pass:2) || status=1
+    timeout 1800 ctest --output-on-failure --timeout 300 --repeat until-pass:2) |
+    tee "$work/suites.log" || status=1
+  tally "$work/suites.log"
+  # A second run's line has no "N/M" before "Test #": each passed one failed its first run.
+  rerun=$(grep -cE '^ +Test +#[0-9]+: .* Passed' "$work/suites.log" || true)
 }
 step "test suites under Wine" run_suites
 
@@ -108,7 +130,9 @@ run_game() {
   # takes the screen's size from the X server it started on and keeps it while Wine runs: once
   # the suites' Wine has ended, the game's first start brings a desktop on the checker's server.
   timeout 60 wineserver -w || true
-  GLOAM_WINE_GAME="$package" timeout 600 build/bin/test_windows_wine_game || status=1
+  GLOAM_WINE_GAME="$package" timeout 600 build/bin/test_windows_wine_game |
+    tee "$work/game.log" || status=1
+  tally "$work/game.log"
 }
 step "the packaged game under Wine" run_game
 
@@ -120,18 +144,20 @@ run_cellmap2png() {
   cp -r "$package/data" "$dir/"
   cp tests/fuzz/corpus/tilemap_read/runlength-12x5.map "$dir/Straße 地図.map"
   (cd "$dir" && timeout 120 wine "$package/cellmap2png.exe" "Straße 地図.map" "Bild ü 画.png") ||
-    { echo "cellmap2png.exe failed"; status=1; return; }
+    { echo "cellmap2png.exe failed"; status=1; failed=$((failed + 1)); return; }
   # A PNG of 12 x 5 cells of 6 x 12 pixels: the signature, then IHDR's width and height.
   picture=$(od -An -tx1 -N24 "$dir/Bild ü 画.png" | tr -d ' \n')
   if [ "$picture" = "89504e470d0a1a0a0000000d49484452000000480000003c" ]; then
     echo "cellmap2png.exe wrote a 72 x 60 picture from and to names in several scripts"
+    passed=$((passed + 1))
   else
     echo "cellmap2png.exe wrote no 72 x 60 PNG: $picture"
-    status=1
+    status=1 failed=$((failed + 1))
   fi
 }
 step "cellmap2png under Wine, file names in several scripts" run_cellmap2png
 
 echo "== windows: times"
 printf '  %s\n' "${timings[@]}"
+echo "windows: $passed passed, $failed failed ($rerun passed only when run a second time)"
 exit $status
