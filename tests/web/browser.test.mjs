@@ -18,12 +18,12 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { launchChromium, serve, timeLimit } from './site.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.GLOAM_SITE || path.join(root, 'build-web/site');
@@ -76,47 +76,6 @@ const pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'gloam-web-'));
 let server, origin, browser, page, shots = 0;
 let placed = null;  // where the grid stands on the current page's canvas (placement())
 let touching = false;  // the current page is a touch screen: taps instead of clicks
-
-function timeLimit(promise, ms, what) {
-  let timer;
-  const limit = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms} ms`)), ms);
-  });
-  return Promise.race([promise, limit]).finally(() => clearTimeout(timer));
-}
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.css': 'text/css', '.data': 'application/octet-stream', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json' };
-
-// The site on 127.0.0.1. `server.offline` makes it drop every request as a dead network would;
-// `server.nextBuild` serves the service worker with another cache name, as a new build would.
-function serve(folder) {
-  return new Promise(resolve => {
-    const s = http.createServer((request, response) => {
-      if (s.offline) {
-        request.socket.destroy();
-        return;
-      }
-      const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-      const file = path.join(folder, name === '/' ? 'index.html' : path.normalize(name));
-      if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store' });
-      if (name === '/sw.js' && s.nextBuild) {
-        response.end(fs.readFileSync(file, 'utf8').replace(/const CACHE = '([^']+)'/, "const CACHE = '$1-next'"));
-        return;
-      }
-      fs.createReadStream(file).pipe(response);
-    });
-    s.offline = false;
-    s.nextBuild = false;
-    s.listen(0, '127.0.0.1', () => resolve(s));
-  });
-}
 
 // Where the grid should stand on a canvas filling a viewport of w x h page pixels at `ratio`
 // device pixels each, pinch-zoomed `zoom` steps: the drawing buffer has the viewport's device
@@ -321,14 +280,7 @@ async function discoverMagma(saved) {
 before(async () => {
   server = await serve(path.resolve(site));
   origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await timeLimit(puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'gloam-chromium-')),
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--window-size=1280,1100', '--no-first-run', '--disable-gpu-sandbox'],
-    protocolTimeout: STEP_MS,
-  }), 60000, 'starting Chromium');
+  browser = await launchChromium(puppeteer, chromium, STEP_MS, ['--window-size=1280,1100']);
   page = await browser.newPage();
   await page.setViewport(VIEWPORTS[0]);
   page.setDefaultTimeout(STEP_MS);

@@ -7,13 +7,11 @@
 // Environment: GLOAM_PUPPETEER (folder whose node_modules holds puppeteer-core), and optionally
 // GLOAM_SITE and GLOAM_CHROMIUM. The trees of the categories screen and of a message are printed.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import http from 'node:http';
 import { createRequire } from 'node:module';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { launchChromium, serve, timeLimit } from './site.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(process.env.GLOAM_SITE || path.join(root, 'build-web/site'));
@@ -28,34 +26,6 @@ const NAME_COLOUR = [230, 215, 160];  // palette colour 8: names, and the focus 
 const MAGMA = 'Combination resulted in Magma (Fluid). Your game has been autosaved.';
 
 let server, origin, browser;
-
-function timeLimit(promise, ms, what) {
-  let timer;
-  const limit = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms} ms`)), ms);
-  });
-  return Promise.race([promise, limit]).finally(() => clearTimeout(timer));
-}
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.css': 'text/css', '.data': 'application/octet-stream', '.png': 'image/png' };
-
-function serve(folder) {
-  return new Promise(resolve => {
-    const s = http.createServer((request, response) => {
-      const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-      const file = path.join(folder, name === '/' ? 'index.html' : path.normalize(name));
-      if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store' });
-      fs.createReadStream(file).pipe(response);
-    });
-    s.listen(0, '127.0.0.1', () => resolve(s));
-  });
-}
 
 // ---------------------------------------------------------------------------------------------
 // The accessibility tree.
@@ -160,14 +130,7 @@ async function newGame() {
 before(async () => {
   server = await serve(site);
   origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await timeLimit(puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'gloam-chromium-')),
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--no-first-run', '--disable-gpu-sandbox'],
-    protocolTimeout: STEP_MS,
-  }), 60000, 'starting Chromium');
+  browser = await launchChromium(puppeteer, chromium, STEP_MS);
 });
 
 after(async () => {
