@@ -48,7 +48,7 @@ if find "$prefix" -name 'save.dat*' | grep -q .; then fail "a progress file was 
 "$prefix/bin/cellmap2png" --help >"$work/help.txt" || fail "cellmap2png --help did not exit 0"
 grep -q '^usage: cellmap2png' "$work/help.txt" || fail "cellmap2png --help prints no usage"
 
-step "examples/hello with find_package(Gloamreach 0.3)"
+step "examples/hello with find_package(Gloamreach 0.4)"
 if cmake -S "$src/examples/hello" -B "$work/hello-find" -DCMAKE_PREFIX_PATH="$prefix" \
   "${launcher[@]}" >"$work/hello-find.log" 2>&1 &&
   cmake --build "$work/hello-find" >>"$work/hello-find.log" 2>&1; then

@@ -10,6 +10,7 @@
 
 #include "platform/window/GLContext.h"
 #include "platform/window/GLGraphics.h"
+#include "platform/window/GraphicsDriver.h"
 
 // clang-format off
 EM_JS(int, gloam_is_full_screen, (), {
@@ -55,4 +56,9 @@ bool WindowedSize(int& width, int& height) {
 void ClientToDrawable(int x, int y, int& px, int& py) {
   px = x;
   py = y;
+}
+
+void SetWindowTitle(const String& title) {
+  WindowTitle = title;
+  if (SDL_Window* window = CurrentSdlWindow()) SDL_SetWindowTitle(window, ToUtf8(title).c_str());
 }
