@@ -11,6 +11,7 @@ void Document::Adopt(const std::shared_ptr<tilemap>& grid, const String& path) {
   history_.Reset(grid);
   path_ = path;
   saved_state_ = 0;
+  touched_ = false;
   ++revision_;
 }
 
@@ -19,11 +20,18 @@ void Document::AdoptUnsaved(const std::shared_ptr<tilemap>& grid, const String& 
   saved_state_ = -1;
 }
 
+void Document::Touched() {
+  touched_ = true;
+  ++revision_;
+}
+
 void Document::Commit() {
+  touched_ = false;
   if (history_.Commit(canvas_)) ++revision_;
 }
 
 void Document::Undo() {
+  touched_ = false;
   if (history_.Undo(canvas_)) ++revision_;
 }
 
@@ -32,17 +40,18 @@ void Document::Redo() {
 }
 
 void Document::Replace(const std::shared_ptr<tilemap>& grid) {
-  history_.Commit(canvas_);
+  Commit();
   history_.CommitReplacement(canvas_, grid);
   canvas_ = grid;
   ++revision_;
 }
 
 void Document::SavedAs(const String& path) {
+  Commit();
   path_ = path;
   saved_state_ = static_cast<int64_t>(history_.State());
 }
 
 bool Document::Unsaved() const {
-  return saved_state_ != static_cast<int64_t>(history_.State());
+  return touched_ || saved_state_ != static_cast<int64_t>(history_.State());
 }

@@ -26,8 +26,10 @@ class Document {
   void AdoptUnsaved(const std::shared_ptr<tilemap>& grid, const String& path);
 
   const std::shared_ptr<tilemap>& Canvas() const { return canvas_; }
-  // The canvas for tools to change in place; Commit records what they did.
+  // The canvas for tools to change in place: Touched says that they did (the drawing is unsaved
+  // from then on), Commit records what they did as one step.
   tilemap& Cells() { return *canvas_; }
+  void Touched();
   void Commit();
   void Undo();
   void Redo();
@@ -46,5 +48,6 @@ class Document {
   History history_;
   String path_;
   int64_t saved_state_ = 0;  // -1: the drawing is in no file at any state
+  bool touched_ = false;     // changed since the last commit
   uint64_t revision_ = 0;
 };

@@ -97,14 +97,19 @@ void PressOnCanvas(App& app, Cell cell) {
   app.dragging = true;
   app.dragstart = app.dragnow = cell;
   if (app.pasting) return;
-  if (app.tool == Tool::kBrush) PutInk(app.document.Cells(), cell, app.ink);
+  if (app.tool == Tool::kBrush) {
+    PutInk(app.document.Cells(), cell, app.ink);
+    app.document.Touched();
+  }
   if (app.tool == Tool::kSelect) app.selection = Spanning(cell, cell);
 }
 
 void DragOnCanvas(App& app, Cell cell) {
   if (!app.dragging || cell == app.dragnow) return;
-  if (app.tool == Tool::kBrush && !app.pasting)
+  if (app.tool == Tool::kBrush && !app.pasting) {
     PutInk(app.document.Cells(), LineCells(app.dragnow, cell), app.ink);
+    app.document.Touched();
+  }
   app.dragnow = cell;
   if (app.tool == Tool::kSelect && !app.pasting) {
     const Rect r = Spanning(app.dragstart, cell);
@@ -137,6 +142,7 @@ void ReleaseOnCanvas(App& app, Cell cell) {
       Fill(app, cell);
       break;
     case Tool::kText:
+      app.document.Commit();  // text typed at the cursor before ends there
       app.typing = true;
       app.textstart = app.textcursor = cell;
       ClearKeys();  // what was typed before the click is not text
@@ -149,7 +155,8 @@ void ReleaseOnCanvas(App& app, Cell cell) {
 
 bool CancelTool(App& app) {
   const bool busy = app.dragging || app.typing || app.pasting;
-  if (app.dragging) app.document.Commit();  // a brush stroke already on the canvas stays
+  // A brush stroke already on the canvas stays, and typed text is one step.
+  if (app.dragging || app.typing) app.document.Commit();
   app.dragging = app.typing = app.pasting = false;
   if (busy) ClearKeys();
   return busy;
@@ -171,7 +178,7 @@ void TypeText(App& app) {
                      app.ink.BackgroundOrKeep(), 0);
       ++at.x;
     }
-    app.document.Commit();
+    app.document.Touched();  // the text typed until the tool stops is one step
   }
 }
 

@@ -113,7 +113,7 @@ class Frame {
     Cls();
     Draw();
     Flip(-1);
-    app_.recovery.Follow(app_.document, static_cast<int64_t>(MilliSecs()));
+    if (!app_.quit) app_.recovery.Follow(app_.document, static_cast<int64_t>(MilliSecs()));
     SleepMillis(5);
   }
 

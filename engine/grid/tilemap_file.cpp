@@ -350,10 +350,12 @@ enum class ReadOutcome { kRead, kForeign, kTooLarge, kCutShort, kNoTrailer, kChe
 
 // Reads a whole cell-map file from the stream into `map`. A file too short for the cells its
 // header announces is refused before anything is allocated; one that ends inside the header,
-// the runs or the trailer raises the stream read error.
-ReadOutcome ReadCellMap(TStream& stream, int64_t maxw, int64_t maxh,
+// the runs or the trailer raises the stream read error. `magicfirst` refuses a foreign file
+// before the rest of its header is read (a short one is not cut short, it is no cell map).
+ReadOutcome ReadCellMap(TStream& stream, int64_t maxw, int64_t maxh, bool magicfirst,
                         std::shared_ptr<tilemap>& map) {
   const String magic = stream.ReadString(4);
+  if (magicfirst && magic != u"VXTR" && magic != u"VXTM") return ReadOutcome::kForeign;
   const int32_t w = stream.ReadInt();
   const int32_t h = stream.ReadInt();
   const int32_t stored = stream.ReadInt();
@@ -414,7 +416,8 @@ std::shared_ptr<tilemap> tilemap::Read(const String& path) {
   auto stream = OpenReadStream(path);
   if (!stream) return nullptr;
   std::shared_ptr<tilemap> map;
-  return ReadCellMap(*stream, INT32_MAX, INT32_MAX, map) == ReadOutcome::kRead ? map : nullptr;
+  return ReadCellMap(*stream, INT32_MAX, INT32_MAX, false, map) == ReadOutcome::kRead ? map
+                                                                                      : nullptr;
 }
 
 std::shared_ptr<tilemap> tilemap::Load(const String& path, String& error, int maxw, int maxh) {
@@ -425,7 +428,7 @@ std::shared_ptr<tilemap> tilemap::Load(const String& path, String& error, int ma
   }
   std::shared_ptr<tilemap> map;
   try {
-    const ReadOutcome outcome = ReadCellMap(*stream, maxw, maxh, map);
+    const ReadOutcome outcome = ReadCellMap(*stream, maxw, maxh, true, map);
     error = OutcomeText(outcome, maxw, maxh);
     return outcome == ReadOutcome::kRead ? map : nullptr;
   } catch (const TStreamReadException&) {

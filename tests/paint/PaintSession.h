@@ -38,16 +38,16 @@ constexpr int kWait = 8000;
 
 class PaintSession {
  public:
-  explicit PaintSession(const TempDir& dir) : dir_(dir.dir()) {}
+  explicit PaintSession(const TempDir& dir) : dir_(dir) {}
   ~PaintSession() { Kill(); }
 
   // Starts the painter with `args` and `extra` environment ("NAME=value"), and waits for its
-  // window to show the canvas.
-  bool Start(const std::vector<std::string>& args = {},
-             const std::vector<std::string>& extra = {}) {
+  // window to show `first` (the panel's title, unless a pop-up comes first).
+  bool Start(const std::vector<std::string>& args = {}, const std::vector<std::string>& extra = {},
+             const std::string& first = "Gloamreach paint") {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back("XDG_DATA_HOME=" + dir_);
+    env.push_back("XDG_DATA_HOME=" + dir_.dir());
     env.insert(env.end(), extra.begin(), extra.end());
     std::vector<char*> envp, argv{const_cast<char*>(kPainter.c_str())};
     for (auto& e : env) envp.push_back(e.data());
@@ -57,7 +57,7 @@ class PaintSession {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.dir().c_str());
     const int failed =
         posix_spawn(&pid_, kPainter.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -68,7 +68,7 @@ class PaintSession {
     if (!XFocusWindow(window_)) return false;
     decoder_ = std::make_unique<CellDecoder>(CellDecoder::FromFiles(
         FromUtf8(kData + "image/curses.png"), FromUtf8(kData + "image/pallet.png"), kScale));
-    return Shows("Gloamreach paint");
+    return Shows(first);
   }
 
   // Ends the process at once, as a crash or kill -9 would.
@@ -175,14 +175,14 @@ class PaintSession {
     return tilemap::Read(FromUtf8(Path(name)));
   }
 
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return dir_.Native(name); }
   XWindow Window() const { return window_; }
   int Pid() const { return pid_; }
 
  private:
   static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
 
-  std::string dir_;
+  const TempDir& dir_;  // made before Start
   pid_t pid_ = -1;
   XWindow window_ = 0;
   std::unique_ptr<CellDecoder> decoder_;
@@ -202,7 +202,7 @@ inline std::string Picture(const tilemap& grid, int x0, int y0, int w, int h, in
         out += '.';
       else if (ch == 219 && fg == inkfg && bg == inkbg)
         out += '#';
-      else if (fg == inkfg && bg == inkbg && ch > 32 && ch < 127)
+      else if (fg == inkfg && bg == inkbg && ch >= 32 && ch < 127)
         out += static_cast<char>(ch);
       else
         out += '?';

@@ -14,7 +14,12 @@ class PaintTools : public ::testing::Test {
   void SetUp() override {
     EnsureDisplay();
     ASSERT_TRUE(dir_.Make("paint_"));
+    auto blank = tilemap::Create(80, 25);
+    blank->Fill(0, 0, 7, 1);
+    ASSERT_EQ(blank->Save(dir_.PathOf("blank.vxtr")), 1);
   }
+
+  bool Start() { return paint_.Start(); }
 
   // Saves as `name`.vxtr and `name`.vxtm and checks both files hold `picture` at the canvas's
   // top-left `w` x `h` cells, and nothing else anywhere.
@@ -34,28 +39,154 @@ class PaintTools : public ::testing::Test {
       EXPECT_EQ(Picture(*grid, 0, 0, w, h), picture) << name << ext;
       auto blank = grid->Copy();
       blank->SetTiles(0, 0, w, h, 0, 0, 7, 1);
-      EXPECT_EQ(Picture(*blank, 0, 0, 80, 25),
-                Picture(*tilemap::Read(dir_.PathOf("blank.vxtr")), 0, 0, 80, 25))
+      EXPECT_EQ(blank->tmap, tilemap::Read(dir_.PathOf("blank.vxtr"))->tmap)
           << "cells outside the drawing are untouched";
     }
   }
 
   TempDir dir_;
+  PaintSession paint_{dir_};
 };
 
-TEST_F(PaintTools, BrushPaintsWhereItIsDraggedWithoutGaps) {
-  PaintSession paint(dir_);
-  ASSERT_TRUE(paint.Start());
-  paint.Keep("paint_start.png");
-  paint.Prompt("ctrl+e", "Export to (.png, .xp, .txt, .vxtr, .vxtm):", "blank.vxtr");
-  ASSERT_TRUE(paint.Shows("Exported to blank.vxtr"));
-  paint.ClickCanvas(1, 1);
-  paint.DragCanvas(3, 2, 8, 2);
-  SavedBothWays(paint, "brush", 10, 4,
+TEST_F(PaintTools, BrushPaintsWhereItIsDraggedWithoutGapsAndReopens) {
+  ASSERT_TRUE(Start());
+  paint_.ClickCanvas(1, 1);
+  paint_.DragCanvas(3, 2, 8, 2);
+  SavedBothWays(paint_, "brush", 10, 4,
                 "..........\n"
                 ".#........\n"
                 "...######.\n"
                 "..........\n");
+  paint_.Kill();
+  PaintSession again(dir_);
+  ASSERT_TRUE(again.Start({"brush.vxtm"}));
+  ASSERT_TRUE(again.Shows("brush.vxtm  80 x 25"));
+  // A full block in colour 0 is a cell of colour 0 on the screen; a blank cell shows colour 7.
+  const DecodedGrid cells = again.Cells();
+  EXPECT_EQ(cells.At(paint_test::kViewX + 1, paint_test::kViewY + 1).bg, 0);
+  EXPECT_EQ(cells.At(paint_test::kViewX + 8, paint_test::kViewY + 2).bg, 0);
+  EXPECT_EQ(cells.At(paint_test::kViewX + 9, paint_test::kViewY + 2).bg, 7);
+  EXPECT_EQ(cells.At(paint_test::kViewX + 1, paint_test::kViewY + 2).bg, 7);
+}
+
+TEST_F(PaintTools, LineGoesStraightAndDiagonal) {
+  ASSERT_TRUE(Start());
+  paint_.Keys("l");
+  paint_.DragCanvas(1, 1, 6, 1);
+  paint_.DragCanvas(1, 2, 4, 5);
+  SavedBothWays(paint_, "line", 8, 7,
+                "........\n"
+                ".######.\n"
+                ".#......\n"
+                "..#.....\n"
+                "...#....\n"
+                "....#...\n"
+                "........\n");
+}
+
+TEST_F(PaintTools, RectangleOutlineThenFilled) {
+  ASSERT_TRUE(Start());
+  paint_.Keys("r");
+  paint_.DragCanvas(5, 3, 1, 1);  // corners either way round
+  paint_.Keys("r");               // again: filled
+  ASSERT_TRUE(paint_.Shows("Rectangle (filled)"));
+  paint_.DragCanvas(7, 1, 8, 2);
+  SavedBothWays(paint_, "rect", 10, 5,
+                "..........\n"
+                ".#####.##.\n"
+                ".#...#.##.\n"
+                ".#####....\n"
+                "..........\n");
+}
+
+TEST_F(PaintTools, OvalOutlineAndFilled) {
+  ASSERT_TRUE(Start());
+  paint_.Keys("o");
+  paint_.DragCanvas(0, 0, 4, 4);
+  paint_.Keys("o");
+  paint_.DragCanvas(6, 0, 10, 4);
+  SavedBothWays(paint_, "oval", 12, 5,
+                ".###...###..\n"
+                "#...#.#####.\n"
+                "#...#.#####.\n"
+                "#...#.#####.\n"
+                ".###...###..\n");
+}
+
+TEST_F(PaintTools, FloodFillStopsAtTheBorder) {
+  ASSERT_TRUE(Start());
+  paint_.Keys("r");
+  paint_.DragCanvas(0, 0, 4, 3);
+  paint_.Keys("f");
+  paint_.ClickCanvas(2, 1);
+  SavedBothWays(paint_, "fill", 6, 5,
+                "#####.\n"
+                "#####.\n"
+                "#####.\n"
+                "#####.\n"
+                "......\n");
+}
+
+TEST_F(PaintTools, TextIsTypedIntoCells) {
+  ASSERT_TRUE(Start());
+  paint_.Keys("t");
+  paint_.ClickCanvas(1, 1);
+  paint_.Type("Hi there");
+  paint_.Keys("Return");
+  paint_.Type("ok");
+  paint_.Keys("Escape");
+  SavedBothWays(paint_, "text", 10, 3,
+                "..........\n"
+                ".Hi there.\n"
+                ".ok.......\n");
+}
+
+TEST_F(PaintTools, SelectionCopiesPastesAndFlips) {
+  ASSERT_TRUE(Start());
+  paint_.Keys("t");
+  paint_.ClickCanvas(0, 0);
+  paint_.Type("AB");
+  paint_.Keys("Escape");
+  paint_.Keys("s");
+  paint_.DragCanvas(0, 0, 1, 0);
+  paint_.Keys("ctrl+c");
+  ASSERT_TRUE(paint_.Shows("Copied 2 x 1 cells."));
+  paint_.Keys("ctrl+v");
+  paint_.ClickCanvas(3, 2);
+  paint_.Keys("h");  // the pasted cells are the selection now
+  SavedBothWays(paint_, "select", 6, 3,
+                "AB....\n"
+                "......\n"
+                "...BA.\n");
+}
+
+TEST_F(PaintTools, BoxLinesJoinWhereTheyMeet) {
+  ASSERT_TRUE(Start());
+  paint_.Keys("x");
+  paint_.DragCanvas(0, 0, 4, 3);
+  paint_.Keys("x");  // again: double
+  ASSERT_TRUE(paint_.Shows("Box lines (double)"));
+  paint_.DragCanvas(2, 0, 2, 3);
+  for (const std::string ext : {".vxtr", ".vxtm"}) {
+    paint_.Prompt(ext == ".vxtr" ? "ctrl+s" : "ctrl+shift+s",
+                  "Save as (.vxtr run-length, .vxtm plain):", "box" + ext);
+    ASSERT_TRUE(paint_.Shows("Saved box" + ext));
+    auto grid = tilemap::Read(dir_.PathOf("box" + ext));
+    ASSERT_NE(grid, nullptr);
+    // ┌─╥─┐ / │ ║ │ / │ ║ │ / └─╨─┘ in code page 437.
+    const int expected[4][5] = {{218, 196, 210, 196, 191},
+                                {179, 0, 186, 0, 179},
+                                {179, 0, 186, 0, 179},
+                                {192, 196, 208, 196, 217}};
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) {
+        int ch = 0, fg = 0, bg = 0;
+        grid->GrabTileInt(x, y, ch, fg, bg);
+        EXPECT_EQ(ch, expected[y][x]) << x << "," << y << ext;
+        EXPECT_EQ(fg, 0);
+        EXPECT_EQ(bg, 7);
+      }
+  }
 }
 
 }  // namespace

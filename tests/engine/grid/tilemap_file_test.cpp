@@ -420,6 +420,7 @@ TEST(TilemapFile, LoadRefusesDamagedFilesWithTheReason) {
       {"ClaimPastTheFile", MapFile("VXTM", 4, 4, 0, {1, 2}), u"The file is cut short."},
       {"Foreign", MapFile("PNG!", 2, 1, kTwoCellsSum, kTwoCellRuns),
        u"The file is not a cell-map file."},
+      {"ShortForeign", {'h', 'e', 'l', 'l', 'o'}, u"The file is not a cell-map file."},
       {"Checksum", MapFile("VXTR", 2, 1, kTwoCellsSum + 1, kTwoCellRuns),
        u"The file is damaged: its checksum does not match its cells."},
       {"Trailer", MapFile("VXTM", 1, 1, kOneCellSum, kOneCell, "EOX"),
