@@ -6,6 +6,7 @@ fuzzer mutates them from there. The targets that take their arguments through li
 FuzzedDataProvider get inputs encoded the way it decodes them (integers from the end of the
 data), so each seed stands for a chosen grid, position, flags and text.
 """
+import gzip
 import os
 import struct
 import zlib
@@ -244,3 +245,30 @@ def copy(w, h, one_grid, rw, rh, s, d, force, holes):
 put("copyrect", "overlapping.bin", copy(8, 6, True, 4, 3, (1, 1), (2, 2), 0, 7))
 put("copyrect", "apart.bin", copy(8, 6, True, 3, 2, (0, 0), (4, 3), 0, 5))
 put("copyrect", "other-grid-clipped.bin", copy(8, 6, False, 6, 5, (-2, 1), (5, 4), 1, 0))
+
+# REXPaint .xp files: the first byte 0 for a file as it is, 1 for the stream's contents, which
+# the target compresses itself (see xp_fuzz.cpp).
+
+
+def xp_layer(w, h, cells):
+    out = struct.pack("<ii", w, h)
+    for glyph, fg, bg in cells:
+        out += struct.pack("<i", glyph) + bytes(fg) + bytes(bg)
+    return out
+
+
+def xp(*layers):
+    return struct.pack("<ii", -1, len(layers)) + b"".join(layers)
+
+
+CLEAR = (255, 0, 255)
+base = xp_layer(3, 2, [(ord(c), (200, 180, 20), CLEAR if c == "f" else (10, 20, 30))
+                       for c in "adbecf"])
+top = xp_layer(3, 2, [(35 if i == 2 else 88, (1, 2, 3), (90, 0, 40) if i == 2 else CLEAR)
+                      for i in range(6)])
+put("xp", "two-layers.bin", b"\x01" + xp(base, top))
+put("xp", "one-layer.bin",
+    b"\x00" + gzip.compress(xp(xp_layer(4, 2, [(i * 40, (i, 2 * i, 3 * i), (255 - i, 0, 255))
+                                               for i in range(8)])), mtime=0))
+put("xp", "different-sizes.bin", b"\x01" + xp(base, xp_layer(2, 3, [(1, (0, 0, 0), CLEAR)] * 6)))
+put("xp", "glyph-past-255.bin", b"\x01" + xp(xp_layer(1, 1, [(256, (0, 0, 0), (0, 0, 0))])))
