@@ -84,13 +84,23 @@ void ResizeCanvas(App& app) {
 
 void OpenCommand(App& app) {
   if (!MayDiscard(app, u"Open another drawing without saving them?")) return;
-  const String path = Ask(u"Open file: ");
+  const String path = SystemPicksFiles() ? PickFileToOpen() : Ask(u"Open file: ");
   if (!path.empty()) OpenFile(app, path);
+}
+
+// Writes the drawing to `path`; in a browser the file then leaves as a download.
+bool Write(App& app, const String& path, String& error) {
+  if (!WriteDrawing(app.document.Canvas(), path, error)) return false;
+  if (SystemPicksFiles() && !OfferDownload(path)) {
+    error = path + u": the browser took no download";
+    return false;
+  }
+  return true;
 }
 
 void Export(App& app, const String& path) {
   String error;
-  if (WriteDrawing(app.document.Canvas(), path, error))
+  if (Write(app, path, error))
     app.message = u"Exported to " + path + u".";
   else
     PopupOk(u"Export failed", error);
@@ -102,7 +112,7 @@ void SaveTo(App& app, const String& path) {
     return;
   }
   String error;
-  if (!WriteDrawing(app.document.Canvas(), path, error)) {
+  if (!Write(app, path, error)) {
     PopupOk(u"Save failed", error + u". The drawing is not saved.");
     return;
   }

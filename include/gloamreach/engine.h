@@ -32,6 +32,7 @@
 #include "platform/files/AppFolders.h"
 #include "platform/files/AtomicFileWrite.h"
 #include "platform/files/AtomicReplace.h"
+#include "platform/files/FilePicker.h"
 #include "platform/files/Path.h"
 #include "platform/files/PersistentFiles.h"
 #include "platform/image/TImage.h"
