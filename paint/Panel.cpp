@@ -40,7 +40,8 @@ void TitleRow(const App& app, tilemap& screen) {
   const String mark = app.document.Unsaved() ? u"*" : u"";
   Write(screen, 1, kTitleRow,
         mark + FileName(app) + u"  " + Number(canvas.tmapw) + u" x " + Number(canvas.tmaph) +
-            u"  zoom " + Number(app.view.Zoom()),
+            u"  zoom " + Number(app.view.Zoom()) + u"  from " + Number(app.view.Scroll().x) + u"," +
+            Number(app.view.Scroll().y),
         kText, kFrame);
 }
 

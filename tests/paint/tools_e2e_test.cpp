@@ -189,4 +189,40 @@ TEST_F(PaintTools, BoxLinesJoinWhereTheyMeet) {
   }
 }
 
+// Zoomed twice about the view's middle, scrolled by keys and by dragging with the middle button:
+// a click lands on the canvas cell under the pointer each time.
+TEST_F(PaintTools, ZoomAndScrollKeepClicksOnTheirCells) {
+  ASSERT_TRUE(Start());
+  paint_.MoveTo(80, 30);  // over the panel: the zoom keeps the view's middle in place
+  paint_.Keys("equal");
+  ASSERT_TRUE(paint_.Shows("zoom 2  from 16,6"));
+  paint_.Click(10, 1 + 10);  // window cells (10, 10) of the view: canvas (16 + 5, 6 + 5)
+  paint_.Keys("Right Right");
+  ASSERT_TRUE(paint_.Shows("zoom 2  from 18,6"));
+  paint_.Click(0, 1);  // canvas (18, 6)
+  paint_.MoveTo(20, 21);
+  ASSERT_TRUE(XButtonDown(2));  // X's middle button
+  paint_.MoveTo(20, 21);        // a frame sees it held where it was pressed
+  paint_.MoveTo(15, 21);
+  paint_.MoveTo(10, 21);
+  ASSERT_TRUE(XButtonUp(2));
+  paint_.MoveTo(10, 21);  // a frame sees the button up where it was let go
+  ASSERT_TRUE(paint_.Shows("zoom 2  from 23,6"));
+  paint_.Click(0, 1);  // canvas (18 + 5, 6)
+  paint_.Keys("minus");
+  ASSERT_TRUE(paint_.Shows("zoom 1"));
+  paint_.Prompt("ctrl+s", "Save as (.vxtr run-length, .vxtm plain):", "zoom.vxtr");
+  ASSERT_TRUE(paint_.Shows("Saved zoom.vxtr"));
+  auto grid = tilemap::Read(dir_.PathOf("zoom.vxtr"));
+  ASSERT_NE(grid, nullptr);
+  auto blank = tilemap::Read(dir_.PathOf("blank.vxtr"));
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{21, 11}, {18, 6}, {23, 6}}) {
+    int ch = 0, fg = 0, bg = 0;
+    grid->GrabTileInt(x, y, ch, fg, bg);
+    EXPECT_EQ(ch, 219) << x << "," << y;
+    blank->SetTile(x, y, 219, 0, 7, 1);
+  }
+  EXPECT_EQ(grid->tmap, blank->tmap) << "no other cell was painted";
+}
+
 }  // namespace
