@@ -1,5 +1,6 @@
 #include "examples/DemoScreen.h"
 
+#include "engine/display/Placement.h"
 #include "engine/grid/tilemap.h"
 #include "engine/ui/Pointer.h"
 #include "platform/draw/Graphics.h"
@@ -41,6 +42,7 @@ Navigation RunScreen(tilemap& screen, const std::function<void()>& update,
   ClearKeys();  // a key pressed on the screen before does not act here
   for (;;) {
     UpdateMouse();
+    if (GridSizeChanged()) return Navigation::Again;
     if (update) update();
     // Cleared after the update: a pop-up or prompt opened there leaves its last picture in the
     // back buffer.

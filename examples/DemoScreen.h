@@ -13,7 +13,8 @@
 
 class tilemap;
 
-enum class Navigation { Stay, Next, Previous, Quit };
+// Again: the grid followed the window to another size; the screen is made anew at that size.
+enum class Navigation { Stay, Next, Previous, Quit, Again };
 
 // A screen of the demo: runs until the user leaves it. `page` reads like "3/10".
 using DemoScreen = Navigation (*)(const std::shared_ptr<tilemap>& screen, const String& page);

@@ -63,8 +63,9 @@ int main() {
   SetWorkingDirectory(DataHome(u"gloamreach"));  // data/ beside it, or the installed one
   InitEngine();
   WindowStyle style;
-  style.resizable = true;  // resized or full screen (F11), the grid keeps its cells, scaled up
+  style.resizable = true;  // resized or full screen (F11); the grid keeps its cells where they fit
   SetWindowStyle(style);
+  display.followwindow = true;  // a small window or a phone gets more cells, each legible
   OpenDisplay(u"data\\graphics.txt", u"Gloamreach engine demo");
   std::shared_ptr<tilemap> screen = tilemap::Create(display.width, display.height);
 
@@ -72,6 +73,10 @@ int main() {
   for (;;) {
     const Navigation navigation = kPages[page].run(screen, PageLabel(page));
     if (navigation == Navigation::Quit) break;
+    if (navigation == Navigation::Again) {
+      screen = tilemap::Create(display.width, display.height);
+      continue;
+    }
     const size_t count = kPages.size();
     page = navigation == Navigation::Next ? (page + 1) % count : (page + count - 1) % count;
   }

@@ -1,11 +1,14 @@
 // The footer shared by the categories screen and the category screen: the second button
-// ("Overview" or "Return"), the selection display, the "Found:" line and the combination.
+// ("Overview" or "Return"), the selection display, the "Found:" line, the combination and the
+// "Hint" button, which does what H does for a player without a keyboard.
 #include "engine/display/DisplaySettings.h"
 #include "engine/grid/tilemap.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Popup.h"
 #include "game/GameState.h"
+#include "game/Hint.h"
 #include "game/Progress.h"
+#include "game/ScreenLayout.h"
 #include "game/Screens.h"
 #include "game/catalogue.h"
 #include "game/combine.h"
@@ -15,9 +18,13 @@ namespace {
 
 constexpr uint8_t kActiveSlotGlyph = 26;  // an arrow pointing at the active slot
 
+bool ButtonClicked(int column) {
+  return MouseInRect(column, ButtonRow() - 1, 6, 3) && mouseclick1;
+}
+
 // The button at column W - 21: "Return" on the category screen, "Overview" on the other.
 void SecondButton() {
-  if (!MouseInRect(display.width - 21, display.height - 3, 6, 3) || !mouseclick1) return;
+  if (!ButtonClicked(SecondButtonColumn())) return;
   if (game.current) {
     game.current = nullptr;
   } else {
@@ -68,8 +75,18 @@ void Combine(bool combineclick) {
 
 }  // namespace
 
+void DrawFooterButtons(const String& label) {
+  game.screen->InsertString(HintColumn(), ButtonRow(), u"Hint", 46, 255, 0, 0, 1);
+  game.screen->InsertString(SecondButtonColumn(), ButtonRow(), label, 46, 255, 0, 0, 1);
+  game.screen->InsertString(CombineColumn(), ButtonRow(), u"Combine", 46, 255, 0, 0, 1);
+}
+
+void ShowHint() {
+  PopupOk(u"Hint", NextHint(game.hint, elements));
+}
+
 void DrawFoundLine() {
-  game.screen->InsertString(4, display.height - 2,
+  game.screen->InsertString(4, FoundRow(),
                             u"Found: " + IntToString(game.found) + u" / " + IntToString(elecount),
                             14, 255, 0, 0, 1);
 }
@@ -79,4 +96,5 @@ void FooterPass(bool combineclick) {
   DrawSelection();
   DrawFoundLine();
   Combine(combineclick);
+  if (ButtonClicked(HintColumn())) ShowHint();
 }

@@ -2,12 +2,12 @@
 
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/Engine.h"
+#include "engine/display/Placement.h"
 #include "engine/grid/tilemap.h"
 #include "engine/ui/Pointer.h"
-#include "engine/ui/Popup.h"
 #include "game/GameState.h"
-#include "game/Hint.h"
 #include "game/Progress.h"
+#include "game/ScreenLayout.h"
 #include "game/Screens.h"
 #include "game/WindowSettings.h"
 #include "game/catalogue.h"
@@ -19,7 +19,17 @@ namespace {
 
 // The "Combine" button's cells: 6 x 3 from column W - 11, row H - 3.
 bool CombineClicked() {
-  return MouseInRect(display.width - 11, display.height - 3, 6, 3) && mouseclick1;
+  return MouseInRect(CombineColumn(), ButtonRow() - 1, 6, 3) && mouseclick1;
+}
+
+// A grid that follows the window got another size: the screen grid takes it and the screen
+// is laid out anew. The overview list starts at its top again, as its pages change.
+void FollowGridSize() {
+  if (!GridSizeChanged()) return;
+  game.screen = tilemap::Create(display.width, display.height);
+  game.columns = (display.width - 8) / 16;
+  game.drawn = 0;
+  game.listscroll = 4;
 }
 
 // 'O' opens and closes the overview list on every screen; `current` is kept, so closing it
@@ -38,7 +48,7 @@ void ToggleOverviewList() {
 // Hits on the overview list never get here: every way back from it flushes the keys.
 void HintKey() {
   if (KeyHitCount(KEY_H) == 0 || game.listview == 1) return;
-  PopupOk(u"Hint", NextHint(game.hint, elements));
+  ShowHint();
 }
 
 }  // namespace
@@ -62,6 +72,7 @@ void StartGame() {
   categories.Clear();
   elements.Clear();
   UseRememberedWindow();
+  display.followwindow = true;  // the grid takes the cells that fit a small window or a phone
   OpenDisplay(u"data\\graphics.txt", u"?USE_DEFAULT");
   RememberWindowAtExit();
   BuildCatalogue();
@@ -74,6 +85,7 @@ void StartGame() {
 void GamePass() {
   Cls();
   UpdateMouse();
+  FollowGridSize();
   const bool combineclick = CombineClicked();
   ToggleOverviewList();
   ScreenPass(combineclick);

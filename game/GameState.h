@@ -22,7 +22,9 @@ struct GameState {
   int listview = 0;                               // 1 while the overview list is shown
   int listscroll = 4;                             // the row at which the overview list begins
   int found = 4;                                  // number of elements shown as found
-  HintState hint;                                 // the last hint's target and step; never saved
+  int entryscroll = 0;      // entry rows scrolled off the top of the first two screens
+  cat* scrolled = nullptr;  // the screen entryscroll belongs to: its category, or none
+  HintState hint;           // the last hint's target and step; never saved
 };
 
 extern GameState game;

@@ -22,8 +22,16 @@ void OverviewListPass();
 // The footer that ends the categories screen's and the category screen's passes.
 void FooterPass(bool combineclick);
 
-// "Found: <found> / <elecount>" at column 4 of the second row from the bottom.
+// The footer's buttons: "Hint", the second button's `label` ("Overview" or "Return") and
+// "Combine" (foreground 46).
+void DrawFooterButtons(const String& label);
+
+// "Found: <found> / <elecount>" at column 4 of the second row from the bottom (or higher on a
+// narrow grid, ScreenLayout.h).
 void DrawFoundLine();
+
+// The next hint in a pop-up (H, or the "Hint" button).
+void ShowHint();
 
 // An overview-list entry's text with colour codes: "Mud = Soil + Water" with "=" and "+" in
 // colour 25, or "Fire = Basic element".

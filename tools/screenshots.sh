@@ -7,6 +7,9 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j2 --target gloamreach test_game_screenshots
+cmake --build "$build" -j2 --target gloamreach test_game_screenshots test_game_SmallWindows
 GLOAM_SCREENSHOT_DIR="$root/docs" timeout 300 "$build/bin/test_game_screenshots"
+GLOAM_SCREENSHOT_DIR="$root/docs" timeout 300 "$build/bin/test_game_SmallWindows" \
+  --gtest_filter='*Smallest*'
+
 ls -l "$root"/docs/*.png

@@ -3,11 +3,13 @@
 // WebAssembly or WebGL 2 gets a plain message instead of a blank page, and so does a program that
 // stopped: its own message when it failed, a note when it ended.
 //
-// Touches on the canvas become what the program knows, a mouse and its wheel; the site's
-// service worker (sw.js) keeps the whole site for playing without the network.
+// Touches on the canvas become what the program knows, a mouse and its wheel, and a pinch zooms
+// the program's cells in whole steps (remembered in the browser); the site's service worker
+// (sw.js) keeps the whole site for playing without the network.
 (function () {
   'use strict';
   const program = document.currentScript.dataset.program;
+  const maxZoom = 8;  // zoom steps a pinch may add
   const canvas = document.getElementById('canvas');
   const message = document.getElementById('message');
 
@@ -36,8 +38,11 @@
   }
 
   const errors = [];
+  const zoomKey = program + '.zoom';
   window.Module = {
     canvas: canvas,
+    // Device pixels per picture pixel added to the smallest legible scale (WindowControlWeb).
+    gloamZoom: readZoom(),
     print: function (text) { console.log(text); },
     printErr: function (text) { errors.push(text); console.error(text); },
     // Emscripten's loading progress ("Downloading data... (10/20)"), then "" when running.
@@ -79,16 +84,63 @@
   script.onerror = function () { say(program + '.js could not be loaded.'); };
   document.body.appendChild(script);
 
-  // Touch: a tap is one left click where the finger came down; a finger moved further than a
-  // tap's wander is a swipe, and a vertical swipe turns the wheel one notch for every `notch`
-  // page pixels, the content following the finger (up scrolls the list on). The program gets
-  // them as mouse and wheel events on the canvas, and the touches themselves never reach it
-  // nor the browser: no mouse events of the browser's own after a tap, no double-tap zoom,
-  // scrolling, pull-to-refresh or long-press menu.
+  function readZoom() {
+    try {
+      return Math.max(0, Math.min(maxZoom, parseInt(localStorage.getItem(zoomKey), 10) || 0));
+    } catch (e) {
+      return 0;  // no storage (a private window): no remembered zoom
+    }
+  }
+
+  function setZoom(steps) {
+    const zoom = Math.max(0, Math.min(maxZoom, steps));
+    if (zoom === Module.gloamZoom) return;
+    Module.gloamZoom = zoom;
+    try {
+      localStorage.setItem(zoomKey, String(zoom));
+    } catch (e) {
+      // Not remembered, but it still holds on this page.
+    }
+  }
+
+  // Touch: a tap is one left click where the finger came down; a finger held still for half a
+  // second is a right click there (it switches the selection slot); a finger moved further than
+  // a tap's wander is a swipe, and a vertical swipe turns the wheel one notch for every `notch`
+  // page pixels, the content following the finger (up scrolls the list on). Two fingers moving
+  // apart or together zoom in or out a step for every quarter of their distance. The program
+  // gets them as mouse and wheel events on the canvas and as its zoom, and the touches
+  // themselves never reach it nor the browser: no mouse events of the browser's own after a
+  // tap, no double-tap zoom, scrolling, pull-to-refresh or long-press menu.
   function followTouches(canvas) {
     const wander = 10;
+    const holdMs = 500;
     const notch = function () { return Math.max(32, window.innerHeight / 8); };
-    let finger = null;  // {id, x, y (where it came down), lastY (of the last notch), swipe}
+    // {id, x, y (where it came down), lastY (of the last notch), swipe, held (the long press
+    // acted), timer}
+    let finger = null;
+    let pinch = null;  // {distance (at the last step)}
+
+    function spread(touches) {
+      return Math.hypot(touches[0].clientX - touches[1].clientX,
+                        touches[0].clientY - touches[1].clientY);
+    }
+
+    function pinchMove(event) {
+      if (!pinch || event.touches.length < 2) return;
+      const ratio = spread(event.touches) / pinch.distance;
+      if (ratio > 1.25 || ratio < 0.8) {
+        setZoom(Module.gloamZoom + (ratio > 1 ? 1 : -1));
+        pinch.distance = spread(event.touches);
+      }
+    }
+
+    function hold() {
+      if (!finger || finger.swipe) return;
+      finger.held = true;
+      sendMouse(canvas, 'mousemove', finger.x, finger.y, 0, 0);
+      sendMouse(canvas, 'mousedown', finger.x, finger.y, 2, 2);
+      sendMouse(canvas, 'mouseup', finger.x, finger.y, 2, 0);
+    }
 
     function changed(event) {
       for (const touch of event.changedTouches) {
@@ -98,17 +150,19 @@
     }
 
     function start(event) {
+      if (event.touches.length === 2) pinch = {distance: Math.max(1, spread(event.touches))};
       if (finger || event.touches.length > 1) {
         if (finger) finger.swipe = true;  // a second finger: neither tap nor swipe of the first
         return;
       }
       const touch = event.changedTouches[0];
       finger = {id: touch.identifier, x: touch.clientX, y: touch.clientY, lastY: touch.clientY,
-                swipe: false};
+                swipe: false, held: false, timer: setTimeout(hold, holdMs)};
       canvas.focus();
     }
 
     function move(event) {
+      pinchMove(event);
       const touch = changed(event);
       if (!touch) return;
       if (Math.hypot(touch.clientX - finger.x, touch.clientY - finger.y) > wander) {
@@ -122,12 +176,14 @@
     }
 
     function end(event) {
+      if (event.touches.length < 2) pinch = null;
       const touch = changed(event);
       if (!touch) return;
-      if (event.type === 'touchend' && !finger.swipe) {
-        sendMouse(canvas, 'mousemove', finger.x, finger.y, 0);
-        sendMouse(canvas, 'mousedown', finger.x, finger.y, 1);
-        sendMouse(canvas, 'mouseup', finger.x, finger.y, 0);
+      clearTimeout(finger.timer);
+      if (event.type === 'touchend' && !finger.swipe && !finger.held) {
+        sendMouse(canvas, 'mousemove', finger.x, finger.y, 0, 0);
+        sendMouse(canvas, 'mousedown', finger.x, finger.y, 0, 1);
+        sendMouse(canvas, 'mouseup', finger.x, finger.y, 0, 0);
       }
       finger = null;
     }
@@ -168,12 +224,13 @@
     }, {capture: true, passive: false});
   }
 
-  // What the program takes in: mouse and wheel events on its canvas. A notch of the wheel is
-  // three lines down (positive) or up, as a mouse's notch gives them.
-  function sendMouse(canvas, type, x, y, buttons) {
+  // What the program takes in: mouse and wheel events on its canvas (`button` 0 left, 2 right;
+  // `buttons` those held after the event). A notch of the wheel is three lines down (positive)
+  // or up, as a mouse's notch gives them.
+  function sendMouse(canvas, type, x, y, button, buttons) {
     canvas.dispatchEvent(new MouseEvent(type, {
       bubbles: true, cancelable: true, view: window, clientX: x, clientY: y,
-      button: 0, buttons: buttons,
+      button: button, buttons: buttons,
     }));
   }
 

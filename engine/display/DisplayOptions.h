@@ -23,4 +23,9 @@ struct DisplayOptions {
   // grid is drawn at the largest whole scale that fits, centred (Placement.h).
   bool resizable = false;
   bool fullscreen = false;  // opens full screen on the desktop's own mode
+  // Where the grid cannot be shown at one tileset pixel per logical pixel (per CSS pixel in a
+  // browser), it takes as many cells as fit there instead, at least 40 x 24, and follows the
+  // window; the program hears of each new size from GridSizeChanged (Placement.h) and lays its
+  // screens out anew. Off: the grid keeps its cells and is scaled down to fit.
+  bool followwindow = false;
 };

@@ -17,6 +17,12 @@ struct DisplaySettings {
   String title = u"Gloamreach";
   int32_t scale = 1;  // whole-number pixel factor; once open, the one in effect (Placement.h)
   bool configloaded = false;  // true once a configuration file was read to its end
+  // The grid follows its window (GridFollow.h): width and height become the size in effect and
+  // change with the window; configwidth and configheight keep the size asked for. Set before
+  // OpenDisplay (DisplayOptions::followwindow does it for a display built in code).
+  bool followwindow = false;
+  int32_t configwidth = 0;
+  int32_t configheight = 0;
 
   // Derived by OpenDisplay.
   uint8_t cellw = 0;  // glyph cell size in pixels, before scaling

@@ -7,6 +7,7 @@
 
 #include "engine/display/Config.h"
 #include "engine/display/DisplaySettings.h"
+#include "engine/display/GridFollow.h"
 #include "engine/display/Pallet.h"
 #include "engine/display/Placement.h"
 #include "engine/display/Tileset.h"
@@ -47,8 +48,22 @@ void FitScaleToDesktop() {
                    display.scale, desktopw, desktoph);
 }
 
+// A window the player may resize is never smaller than the grid at scale 1, or than the
+// smallest grid a following grid shrinks to.
+void SetSmallestWindow(WindowStyle& style) {
+  int64_t columns = display.width, rows = display.height;
+  if (display.followwindow) {
+    columns = std::min(columns, int64_t{kSmallestGridWidth});
+    rows = std::min(rows, int64_t{kSmallestGridHeight});
+  }
+  style.minwidth = static_cast<int>(std::min<int64_t>(columns * display.cellw, INT32_MAX));
+  style.minheight = static_cast<int>(std::min<int64_t>(rows * display.cellh, INT32_MAX));
+}
+
 // Tileset, palette and window, once the display settings are known.
 void OpenConfiguredDisplay(const String& caption) {
+  display.configwidth = display.width;
+  display.configheight = display.height;
   LoadTileset(u"?USE_DEAFULT");
   LoadPallet(u"?USE_DEAFULT");
   // A size that does not fit 32 bits at the configured scale is refused before any fitting.
@@ -58,14 +73,16 @@ void OpenConfiguredDisplay(const String& caption) {
   display.screenw = WindowSide(display.width, display.cellw, display.scale, u"width");
   display.screenh = WindowSide(display.height, display.cellh, display.scale, u"height");
   WindowTitle = caption;
-  // A window the player may resize is never smaller than the grid at scale 1.
   WindowStyle style = CurrentWindowStyle();
-  style.minwidth =
-      static_cast<int>(std::min<int64_t>(int64_t{display.width} * display.cellw, INT32_MAX));
-  style.minheight =
-      static_cast<int>(std::min<int64_t>(int64_t{display.height} * display.cellh, INT32_MAX));
-  // A size asked for (one remembered from a larger screen) is brought within this desktop.
+  SetSmallestWindow(style);
   int desktopw = 0, desktoph = 0;
+  // A following grid on a desktop too small for it opens in a window that fits the desktop.
+  if (display.followwindow && style.width == 0 && UsableDesktopSize(desktopw, desktoph) &&
+      (display.screenw > desktopw || display.screenh > desktoph)) {
+    style.width = std::min(display.screenw, desktopw);
+    style.height = std::min(display.screenh, desktoph);
+  }
+  // A size asked for (one remembered from a larger screen) is brought within this desktop.
   if (style.width > 0 && style.height > 0 && UsableDesktopSize(desktopw, desktoph)) {
     style.width = std::min(style.width, desktopw);
     style.height = std::min(style.height, desktoph);
@@ -119,6 +136,7 @@ void OpenDisplay(const DisplayOptions& options) {
   display.tileset = OrInFolder(options.tileset, options.datafolder, u"image/curses.png");
   display.pallet = OrInFolder(options.pallet, options.datafolder, u"image/pallet.png");
   display.configloaded = true;
+  display.followwindow = options.followwindow;
   WindowStyle style = CurrentWindowStyle();
   style.resizable = options.resizable;
   style.fullscreen = options.fullscreen;

@@ -29,12 +29,15 @@ void InitEngine();
 // size does not fit 32 bits. The window behaves as the platform's window style (WindowControl.h)
 // asks: resizable or full screen windows are never smaller than the grid at scale 1, open at
 // the size the style asks for brought within the usable desktop, and get the full-screen keys
-// (F11, Alt+Enter). The grid's placement follows the window (Placement.h).
+// (F11, Alt+Enter). The grid's placement follows the window (Placement.h). With
+// display.followwindow set beforehand the grid's size follows it too (GridFollow.h): such a
+// window goes down to 40 x 24 cells at scale 1, and one that would not fit the desktop opens at
+// the desktop's size.
 void OpenDisplay(const String& configpath, const String& title);
 
 // Opens the display from settings built in code, with no configuration file: the grid size,
-// scale, title, tileset and palette of `options` become the display settings, its resizable and
-// fullscreen flags the window style, then tileset and
+// scale, title, tileset, palette and followwindow of `options` become the display settings, its
+// resizable and fullscreen flags the window style, then tileset and
 // palette are loaded and the window opens as above. Fatal, naming the setting, when the width,
 // height or scale is below 1; tileset and palette failures are those of a configured display.
 void OpenDisplay(const DisplayOptions& options);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/display/DisplaySettings.h"
+#include "engine/display/GridFollow.h"
 #include "platform/draw/Graphics.h"
+#include "platform/window/WindowControl.h"
 
 GridPlacement PlaceGrid(int64_t gridw, int64_t gridh, int64_t areaw, int64_t areah) {
   if (gridw <= 0 || gridh <= 0) return {};
@@ -16,16 +18,33 @@ GridPlacement PlaceGrid(int64_t gridw, int64_t gridh, int64_t areaw, int64_t are
 
 namespace {
 
-// The drawable size the display was last placed for.
-int placed_width = -1, placed_height = -1;
+// The drawable size and floor scale the display was last placed for.
+int placed_width = -1, placed_height = -1, placed_floor = -1;
+bool grid_size_changed = false;
+
+// A following grid takes its size for the drawable; true when it changed.
+void FollowWindow(int floor) {
+  const FollowedGrid grid = FollowGrid(display.configwidth, display.configheight, display.cellw,
+                                       display.cellh, ScreenWidth(), ScreenHeight(), floor);
+  if (grid.width == display.width && grid.height == display.height) return;
+  display.width = grid.width;
+  display.height = grid.height;
+  grid_size_changed = true;
+}
 
 }  // namespace
 
 void PlaceDisplay(bool always) {
   if (display.cellw == 0 || display.cellh == 0 || ScreenWidth() <= 0 || ScreenHeight() <= 0) return;
-  if (!always && ScreenWidth() == placed_width && ScreenHeight() == placed_height) return;
+  const int floor = display.followwindow ? FloorScale() : 1;
+  if (!always && ScreenWidth() == placed_width && ScreenHeight() == placed_height &&
+      floor == placed_floor) {
+    return;
+  }
   placed_width = ScreenWidth();
   placed_height = ScreenHeight();
+  placed_floor = floor;
+  if (display.followwindow) FollowWindow(floor);
   const int64_t gridw = int64_t{display.width} * display.cellw;
   const int64_t gridh = int64_t{display.height} * display.cellh;
   const GridPlacement placed = PlaceGrid(gridw, gridh, ScreenWidth(), ScreenHeight());
@@ -34,6 +53,12 @@ void PlaceDisplay(bool always) {
   display.originy = placed.y;
   display.screenw = static_cast<int32_t>(std::min<int64_t>(gridw * placed.scale, INT32_MAX));
   display.screenh = static_cast<int32_t>(std::min<int64_t>(gridh * placed.scale, INT32_MAX));
+}
+
+bool GridSizeChanged() {
+  const bool changed = grid_size_changed;
+  grid_size_changed = false;
+  return changed;
 }
 
 int32_t PixelToPlacedCell(int32_t pixel, int32_t origin, int32_t cell, int32_t scale) {

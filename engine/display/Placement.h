@@ -19,10 +19,16 @@ GridPlacement PlaceGrid(int64_t gridw, int64_t gridh, int64_t areaw, int64_t are
 
 // Follows the current window: display.scale, display.originx, display.originy, display.screenw
 // and display.screenh from the grid size, the cell size and the drawable's size. Drawing and
-// UpdateMouse call it; it places the picture anew only when the drawable's size changed since it
-// last did (or `always`), so a scale a program sets itself holds until the window changes size.
-// Nothing changes before the display is open.
+// UpdateMouse call it; it places the picture anew only when the drawable's size (or the floor
+// scale, FloorScale in WindowControl.h) changed since it last did (or `always`), so a scale a
+// program sets itself holds until the window changes size. With display.followwindow the grid's
+// size (display.width, display.height) follows the window too (GridFollow.h). Nothing changes
+// before the display is open.
 void PlaceDisplay(bool always = false);
+
+// True once after the grid's size (display.width x display.height) changed because it follows
+// the window: the program then makes its grids of the new size and lays its screens out anew.
+bool GridSizeChanged();
 
 // The grid cell under a drawable pixel, in one direction, for the picture placed at `origin`
 // with cells `cell` pixels wide at `scale`. A pixel before a picture placed away from the

@@ -73,6 +73,11 @@ String InputLine(const String& prompt, int row, uint8_t colour) {
     const String previous = cursor;
     cursor = frame % kBlinkPeriod < kBlinkPeriod / 2 ? u"_" : u"";
     box->Draw(2, 2, 0, 0, -1, -1);
+    // A grid that follows its window may have changed width: the box follows on the next frame.
+    if (box->tmapw != display.width - 4) {
+      box = tilemap::Create(display.width - 4, 1);
+      WriteLine(*box, prompt, colour, cursor);
+    }
 
     const int ch = NextCharCode();
     TakeCharacter(ch);

@@ -36,11 +36,10 @@ constexpr int kEscape = 27, kEnter = 13;
 constexpr int kBackKeys[] = {37, 65, 38, 87};   // Left, A, Up, W
 constexpr int kOnKeys[] = {39, 68, 9, 40, 83};  // Right, D, Tab, Down, S
 
-// A string entry: its text, its box column and its click column on the screen.
+// A string entry: its text and its box column.
 struct Option {
   String text;
   int boxx = 0;
-  int screenx = 0;
 };
 
 // True when one of `keys` was hit; asks in order and stops at the first hit, so the keys not
@@ -62,8 +61,7 @@ std::vector<Option> LayOutOptions(const List<std::optional<String>>& options) {
   int32_t k = 0;
   for (const auto& entry : options) {
     if (!entry) continue;
-    laid.push_back(
-        {*entry, k * (t / n) - t / 2 + kBoxW / 2, display.width / 2 + k * (t / n) - t / 2});
+    laid.push_back({*entry, k * (t / n) - t / 2 + kBoxW / 2});
     ++k;
   }
   return laid;
@@ -96,11 +94,12 @@ int32_t gadget::popup(const String& title, const String& message,
   ClearKeys();
   const std::vector<Option> laid = LayOutOptions(options);
   std::shared_ptr<tilemap> box = BuildBox(title, message, laid);
-  const int boxx = display.width / 2 - kBoxW / 2;
-  const int boxy = display.height / 2 - kBoxH / 2;
   int32_t selection = 0;
   for (;;) {
     UpdateMouse();
+    // In the middle of the grid, which may follow the window to another size meanwhile.
+    const int boxx = display.width / 2 - kBoxW / 2;
+    const int boxy = display.height / 2 - kBoxH / 2;
     Cls();
     box->Draw(boxx, boxy, 0, 0, -1, -1);
     if (KeyHitCount(kEscape) != 0) {
@@ -120,7 +119,9 @@ int32_t gadget::popup(const String& title, const String& message,
       box->InsertString(option.boxx + length / 2 - 1, kMarkerRow, k == selection ? u"XX" : u"--",
                         14, 9, 0, 0, 1);
       // The option's text, the row above it and its marker row, in screen cells.
-      if (MouseInRect(option.screenx, display.height / 2 + 1, length, 3) && mouseclick1) return k;
+      if (MouseInRect(boxx + option.boxx, boxy + kOptionRow - 1, length, 3) && mouseclick1) {
+        return k;
+      }
     }
     Flip(-1);
   }

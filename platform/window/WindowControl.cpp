@@ -61,6 +61,16 @@ bool WindowedSize(int& width, int& height) {
   return width > 0 && height > 0;
 }
 
+int FloorScale() {
+  SDL_Window* window = CurrentSdlWindow();
+  if (!window) return 1;
+  int points_w = 0, points_h = 0, pixels_w = 0, pixels_h = 0;
+  SDL_GetWindowSize(window, &points_w, &points_h);
+  SDL_GL_GetDrawableSize(window, &pixels_w, &pixels_h);
+  if (points_w <= 0 || pixels_w <= points_w) return 1;
+  return (pixels_w + points_w - 1) / points_w;
+}
+
 void ClientToDrawable(int x, int y, int& px, int& py) {
   px = x;
   py = y;

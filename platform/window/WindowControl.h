@@ -39,5 +39,11 @@ bool WindowedSize(int& width, int& height);
 // program that shows the open document's name, or that it has unsaved changes.
 void SetWindowTitle(const String& title);
 
+// The fewest drawable pixels per picture pixel at which a picture is as large as the system
+// shows its own text: the drawable's pixels per unit of the window's size rounded up (1 on a
+// plain screen, 2 on a HiDPI one), in a browser the devicePixelRatio rounded up (browser zoom
+// raises it) plus the steps the player zoomed in by pinching. 1 without an open window.
+int FloorScale();
+
 // A client position (PointerX, PointerY) in the drawable's pixels.
 void ClientToDrawable(int x, int y, int& px, int& py);

@@ -23,8 +23,6 @@ namespace {
 using namespace gamerun;
 
 constexpr int kScreenW = 2560, kScreenH = 1600;
-// The grid at scale 1: 96 x 40 cells of 6 x 12 pixels.
-constexpr int kGridW = kColumns * 6, kGridH = kRows * 12;
 // Full screen: scale 3 (1728 x 1440), centred.
 constexpr GridPlacement kFullScreen{416, 80, 3};
 
@@ -121,8 +119,7 @@ TEST_F(ResizeAndFullScreen, ResizedWindowsAndFullScreenPlaceTheGridAndTakeClicks
   const Size sizes[] = {
       {"Wider", 2400, 1000, 2400, 1000, {624, 20, 2}, EnergyUnplaced(2)},
       {"Narrower", 700, 1300, 700, 1300, {62, 410, 1}, EnergyUnplaced(1)},
-      // The window manager keeps the window at least the grid's size at scale 1.
-      {"BelowTheSmallest", 300, 200, kGridW, kGridH, {0, 0, 1}, std::nullopt},
+      // Narrower than the grid at scale 1, the grid takes fewer cells: SmallWindows_test.cpp.
       {"Taller", 1300, 1500, 1300, 1500, {74, 270, 2}, EnergyUnplaced(2)},
       {"LargerBothWays", 2200, 1500, 2200, 1500, {236, 30, 3}, EnergyUnplaced(3)},
   };

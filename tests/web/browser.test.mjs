@@ -6,12 +6,15 @@
 //
 // The canvas fills the viewport, so every picture is decoded where the grid should stand: at the
 // largest whole number of device pixels per tileset pixel that fits the viewport, centred, with
-// nothing but black around it.
+// nothing but black around it. Where the game's 96 x 40 cells do not fit at one tileset pixel
+// per CSS pixel (a phone, a browser zoomed in), the grid takes as many cells as fit there and
+// the game lays its screens out on it, so the test finds what it taps by its text.
 //
 // Environment: GLOAM_PUPPETEER (folder whose node_modules holds puppeteer-core), and optionally
 // GLOAM_SITE, GLOAM_DECODE (the decode_screen program), GLOAM_CHROMIUM, GLOAM_WEB_REPORT (a file
-// that receives the measured figures as JSON), GLOAM_SCREENSHOT_DIR (a folder that receives a
-// screenshot of the game on a phone held sideways, web-phone-landscape.png).
+// that receives the measured figures as JSON), GLOAM_SCREENSHOT_DIR (a folder that receives
+// screenshots of the game on a phone held sideways and upright: web-phone-landscape.png,
+// web-phone-upright.png, web-phone-category.png and web-phone-overview.png).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -30,29 +33,43 @@ const require = createRequire(path.join(process.env.GLOAM_PUPPETEER || root, 'no
 const puppeteer = require('puppeteer-core');
 
 const STEP_MS = 90000;  // a step on a busy two-core machine, loading included
-const COLUMNS = 96, ROWS = 40, FOOTER = ROWS - 2, CELL_W = 6, CELL_H = 12;
-const GRID_W = COLUMNS * CELL_W, GRID_H = ROWS * CELL_H;  // the grid at scale 1
-const BOX_COLUMN = COLUMNS / 2 - 19, BOX_ROW = ROWS / 2 - 4;
+const COLUMNS = 96, ROWS = 40, CELL_W = 6, CELL_H = 12;
+const GRID_W = COLUMNS * CELL_W, GRID_H = ROWS * CELL_H;  // the configured grid at scale 1
+const SMALLEST_W = 40, SMALLEST_H = 24;  // the fewest cells a grid that follows takes
+// Where the screens put things on the grid in use (placed.columns x placed.rows): entries of the
+// 96-column grid (5 to a row from row 5), the footer's row, the "Found:" line's row (two higher
+// where the buttons would reach it), the pop-up box, and the footer's buttons: "Hint",
+// "Overview" on the categories screen and "Return" on a category screen share a place; "Return"
+// of the overview list stands where "Combine" does.
 const entryColumn = i => (i % 5) * 16 + 4;
 const entryRow = i => (Math.floor(i / 5) + 1) * 4 + 1;
-// The footer's buttons: "Overview" on the categories screen and "Return" on a category screen
-// share a place; "Return" of the overview list stands where "Combine" does.
-const LEFT_BUTTON = COLUMNS - 19, RIGHT_BUTTON = COLUMNS - 9;
+const footer = () => placed.rows - 2;
+const foundRow = () => (placed.columns >= 52 ? placed.rows - 2 : placed.rows - 4);
+const boxColumn = () => Math.floor(placed.columns / 2) - 19;
+const boxRow = () => Math.floor(placed.rows / 2) - 4;
+const hintButton = () => placed.columns - 29;
+const leftButton = () => placed.columns - 19;
+const rightButton = () => placed.columns - 9;
+const FOOTER = ROWS - 2;  // on the configured grid
 
-// Laptops, a desktop, HiDPI, a tablet and a phone both ways; then the smallest and the largest
-// viewports the page is made for (the first with fewer device pixels than the grid has).
+// Laptops, a desktop, HiDPI, tablets and phones both ways, a laptop zoomed to 200 % (its
+// 1366 x 657 page at twice the device pixels per CSS pixel, as browser zoom gives it); then the
+// smallest and the largest viewports the page is made for.
 const VIEWPORTS = [
   { width: 1366, height: 657 },
   { width: 1920, height: 969 },
   { width: 1440, height: 789, deviceScaleFactor: 2 },
+  { width: 683, height: 328, deviceScaleFactor: 2, hasTouch: true, zoomed: true },
   { width: 1024, height: 768, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+  { width: 768, height: 1024, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
   { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
   { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  { width: 360, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
   { width: 360, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true },
   { width: 3840, height: 2160 },
 ];
 const label = v => `${v.width} x ${v.height}` + (v.deviceScaleFactor > 1 ? ` DPR ${v.deviceScaleFactor}` : '') +
-  (v.hasTouch ? ' touch' : '');
+  (v.hasTouch ? ' touch' : '') + (v.zoomed ? ' (laptop at 200 %)' : '');
 
 const figures = { viewports: {} };
 const pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'gloam-web-'));
@@ -102,21 +119,31 @@ function serve(folder) {
 }
 
 // Where the grid should stand on a canvas filling a viewport of w x h page pixels at `ratio`
-// device pixels each: the drawing buffer has the viewport's device pixels, or, when the grid
-// does not fit them at scale 1, just enough for it at the viewport's aspect (the browser scales
-// that down); the grid stands at the largest whole scale that fits, centred. `fits` is the
-// largest whole scale that fits the device pixels themselves (0: none).
-function placement(w, h, ratio) {
+// device pixels each, pinch-zoomed `zoom` steps: the drawing buffer has the viewport's device
+// pixels (or, below the smallest grid at scale 1, just enough for it at the viewport's aspect).
+// The floor is the ratio rounded up plus the zoom: where the 96 x 40 grid fits at the floor it
+// stands at the largest whole scale that fits; else the grid takes as many cells as fit at the
+// floor (at least 40 x 24). Centred either way. `fits` is the largest whole scale at which the
+// 96 x 40 grid fits the device pixels (0: none).
+function placement(w, h, ratio, zoom = 0) {
   let bw = Math.round(w * ratio), bh = Math.round(h * ratio);
   const fits = Math.min(Math.floor(bw / GRID_W), Math.floor(bh / GRID_H));
-  const grow = Math.max(1, GRID_W / bw, GRID_H / bh);
+  const smallw = SMALLEST_W * CELL_W, smallh = SMALLEST_H * CELL_H;
+  const grow = Math.max(1, smallw / bw, smallh / bh);
   if (grow > 1) {
-    bw = Math.max(GRID_W, Math.round(bw * grow));
-    bh = Math.max(GRID_H, Math.round(bh * grow));
+    bw = Math.max(smallw, Math.round(bw * grow));
+    bh = Math.max(smallh, Math.round(bh * grow));
   }
-  const scale = Math.max(1, Math.min(Math.floor(bw / GRID_W), Math.floor(bh / GRID_H)));
-  return { bw, bh, fits, scale, x: Math.floor((bw - GRID_W * scale) / 2),
-    y: Math.floor((bh - GRID_H * scale) / 2) };
+  const floor = Math.max(1, Math.ceil(ratio - 0.01)) + zoom;
+  let columns = COLUMNS, rows = ROWS;
+  if (GRID_W * floor > bw || GRID_H * floor > bh) {
+    columns = Math.max(SMALLEST_W, Math.floor(bw / (CELL_W * floor)));
+    rows = Math.max(SMALLEST_H, Math.floor(bh / (CELL_H * floor)));
+  }
+  const gw = columns * CELL_W, gh = rows * CELL_H;
+  const scale = Math.max(1, Math.min(Math.floor(bw / gw), Math.floor(bh / gh)));
+  return { bw, bh, fits, floor, columns, rows, scale, x: Math.floor((bw - gw * scale) / 2),
+    y: Math.floor((bh - gh * scale) / 2) };
 }
 
 // Waits until the page's canvas has the drawing buffer its viewport asks for, and takes the
@@ -124,7 +151,8 @@ function placement(w, h, ratio) {
 async function settle() {
   const view = await timeLimit(page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio]),
     20000, 'reading the viewport');
-  placed = placement(...view);
+  const zoom = await page.evaluate(() => (window.Module && Module.gloamZoom) | 0);
+  placed = placement(...view, zoom);
   await page.waitForFunction((w, h) => {
     const c = document.getElementById('canvas');
     return c && !c.hidden && c.width === w && c.height === h;
@@ -146,8 +174,8 @@ async function screen() {
   if (!url) return null;
   const file = path.join(pictures, `shot${shots++ % 4}.png`);
   fs.writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
-  const out = execFileSync(decoder, ['--at', String(placed.x), String(placed.y), String(COLUMNS),
-    String(ROWS), path.join(root, 'data/image/curses.png'), path.join(root, 'data/image/pallet.png'),
+  const out = execFileSync(decoder, ['--at', String(placed.x), String(placed.y),
+    String(placed.columns), String(placed.rows), path.join(root, 'data/image/curses.png'), path.join(root, 'data/image/pallet.png'),
     String(placed.scale), file], { timeout: 30000 });
   const grid = JSON.parse(out.toString());
   return grid.width ? grid : null;
@@ -156,10 +184,21 @@ async function screen() {
 const text = (grid, row, column = 0, length = undefined) =>
   grid.rows[row].substr(column, length);
 const cell = (grid, x, y) => grid.cells[y * grid.width + x];
+// Where `wanted` stands whole (blanks or the edge around it) on the grid: {column, row}, or null.
+const find = (grid, wanted) => {
+  for (let row = 0; row < grid.height; ++row) {
+    const at = (' ' + grid.rows[row] + ' ').indexOf(' ' + wanted + ' ');
+    if (at >= 0) return { column: at, row };
+  }
+  return null;
+};
+const shows = (grid, wanted) => grid.rows.join('\n').includes(wanted);
+// The pop-up's frame: its top-left corner in the middle of the grid.
+const popupShown = grid => cell(grid, boxColumn(), boxRow())[0] === 214;
 const popupMessage = grid => {
   const lines = [];
-  for (let row = BOX_ROW + 1; row <= BOX_ROW + 5; ++row) {
-    const line = text(grid, row, BOX_COLUMN + 1, 36).trim();
+  for (let row = boxRow() + 1; row <= boxRow() + 5; ++row) {
+    const line = text(grid, row, boxColumn() + 1, 36).trim();
     if (line) lines.push(line);
   }
   return lines.join(' ');
@@ -192,6 +231,34 @@ async function cellPoint(column, row) {
     y: box.top + (placed.y + row * h + h / 2) * box.sy };
 }
 
+// A finger held still on a cell for most of a second: a long press.
+async function longPress(column, row) {
+  const at = await cellPoint(column, row);
+  await timeLimit((async () => {
+    await page.touchscreen.touchStart(at.x, at.y);
+    await new Promise(resolve => setTimeout(resolve, 800));
+    await page.touchscreen.touchEnd();
+  })(), 20000, 'a long press');
+}
+
+// Two fingers drawn apart (`outward`) or together over the grid's middle, far enough for one
+// zoom step.
+async function pinch(outward) {
+  const at = await cellPoint(placed.columns / 2, placed.rows / 2);
+  const session = await page.createCDPSession();
+  const points = d => [{ x: at.x - d, y: at.y, id: 0 }, { x: at.x + d, y: at.y, id: 1 }];
+  const [from, to] = outward ? [40, 60] : [60, 40];
+  await timeLimit((async () => {
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(from) });
+    for (let k = 1; k <= 5; ++k) {
+      await session.send('Input.dispatchTouchEvent',
+        { type: 'touchMove', touchPoints: points(from + (to - from) * k / 5) });
+    }
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  })(), 20000, 'a pinch');
+  await session.detach();
+}
+
 // A click on a cell, or a tap on a touch screen.
 async function clickCell(column, row, button = 'left') {
   const at = await cellPoint(column, row);
@@ -208,7 +275,7 @@ async function clickCell(column, row, button = 'left') {
 
 // Wheel notches over the grid's middle (positive: away from the player).
 async function turnWheel(notches) {
-  const at = await cellPoint(COLUMNS / 2, ROWS / 2);
+  const at = await cellPoint(placed.columns / 2, placed.rows / 2);
   await page.mouse.move(at.x, at.y);
   await timeLimit(page.mouse.wheel({ deltaY: -100 * notches }), 20000, 'the wheel');
 }
@@ -216,7 +283,7 @@ async function turnWheel(notches) {
 // A finger drawn up (negative) or down the screen by `fraction` of the viewport's height,
 // from the grid's middle.
 async function swipe(fraction) {
-  const at = await cellPoint(COLUMNS / 2, ROWS / 2);
+  const at = await cellPoint(placed.columns / 2, placed.rows / 2);
   const height = await page.evaluate(() => innerHeight);
   const finger = page.touchscreen;
   await timeLimit((async () => {
@@ -358,6 +425,80 @@ test('the game in the browser', async t => {
     await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 5 / 128', 'the screen back in the page');
   });
 
+  // Found so far: Magma by clicks; one more discovery by taps on each touch screen.
+  let found = 5;
+  const foundLine = g => text(g, foundRow(), 4, `Found: ${found} / 128`.length) === `Found: ${found} / 128`;
+  const categoriesShown = g => shows(g, 'Click on a category');
+  const categoryShown = g => shows(g, 'SPACEBAR to exit');
+  const marker = g => (cell(g, 0, 1)[0] === 26 ? 1 : cell(g, 0, 2)[0] === 26 ? 2 : 0);
+  const shoot = async name => {
+    if (!process.env.GLOAM_SCREENSHOT_DIR) return;
+    await timeLimit(page.screenshot({ path: path.join(process.env.GLOAM_SCREENSHOT_DIR, name) }),
+      30000, 'the screenshot');
+  };
+
+  // Taps "Ok" of the pop-up on screen.
+  async function tapOk() {
+    await clickCell(boxColumn() + 17, boxRow() + 6);
+    await waitFor(g => !popupShown(g), 'the message closed');
+  }
+
+  // Taps "Hint" until the hint names both elements to combine; the hint's two names.
+  async function askHint() {
+    for (let k = 0; k < 4; ++k) {
+      await clickCell(hintButton() + 1, footer());
+      const hinted = await waitFor(g => popupShown(g) && popupMessage(g) !== '', 'the hint');
+      const message = popupMessage(hinted);
+      await tapOk();
+      const pair = message.match(/^Try (.+) with (.+)\.$/);
+      if (pair && pair[2] !== 'something') return [pair[1], pair[2]];
+    }
+    throw new Error('no hint named two elements');
+  }
+
+  // A discovery by taps alone: the pair the hint names, each tapped in its category, then
+  // "Combine" and "Ok". A long press on the way switches the slot.
+  async function discoverByTaps(upright) {
+    let grid = await waitFor(categoriesShown, 'the categories');
+    const wanted = await askHint();
+    const names = ['Energy', 'Fluid', 'Earth', 'Air', 'Minerals', 'Vegetation', 'Germs', 'Creatures'];
+    let pressed = false;
+    for (const name of names) {
+      if (wanted.length === 0) break;
+      grid = await waitFor(categoriesShown, 'the categories');
+      const at = find(grid, name);
+      if (!at) continue;
+      await clickCell(at.column + 1, at.row);
+      grid = await waitFor(categoryShown, `the ${name} category`);
+      if (!pressed) {
+        // A long press switches the active slot, as the right button does.
+        const was = marker(grid);
+        await longPress(placed.columns - 3, 1);
+        grid = await waitFor(g => marker(g) === 3 - was, 'the slot switched by a long press');
+        pressed = true;
+      }
+      for (let k = wanted.length - 1; k >= 0; --k) {
+        const element = find(grid, wanted[k]);
+        if (!element) continue;
+        const was = marker(grid);
+        await clickCell(element.column + 1, element.row);
+        grid = await waitFor(g => marker(g) === 3 - was, `${wanted[k]} selected`);
+        wanted.splice(k, 1);
+        if (upright) await shoot('web-phone-category.png');
+      }
+      await clickCell(leftButton(), footer());  // "Return"
+    }
+    assert.deepEqual(wanted, [], 'elements the hint named that were not found in any category');
+    await waitFor(categoriesShown, 'the categories');
+    await clickCell(rightButton(), footer());  // "Combine"
+    const told = await waitFor(g => popupShown(g) && popupMessage(g).startsWith('Combination resulted in '),
+      'the discovery');
+    assert.match(popupMessage(told), /Your game has been autosaved\.$/);
+    await tapOk();
+    found += 1;
+    await waitFor(foundLine, `Found: ${found} after the message`);
+  }
+
   for (const viewport of VIEWPORTS) {
     await t.test(`at ${label(viewport)}: placed, and taps or clicks, swipes or the wheel work`, async () => {
       // A change of touch or mobile reloads the page; the rest the canvas follows as it runs.
@@ -365,7 +506,7 @@ test('the game in the browser', async t => {
       touching = !!viewport.hasTouch;
       const view = await settle();
       assert.deepEqual(view, [viewport.width, viewport.height, viewport.deviceScaleFactor || 1]);
-      const grid = await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 5 / 128', 'the categories screen');
+      let grid = await waitFor(foundLine, 'the categories screen');
       const layout = await page.evaluate(() => {
         const r = document.getElementById('canvas').getBoundingClientRect();
         const d = document.documentElement;
@@ -375,45 +516,77 @@ test('the game in the browser', async t => {
       assert.deepEqual(layout.box, [0, 0, viewport.width, viewport.height]);
       assert.equal(grid.cells.filter(c => c[0] < 0).length, 0, grid.rows.join('\n'));
       assert.equal(grid.outside, 0, 'pixels lit around the grid');
-      if (placed.fits >= 1) assert.equal(placed.scale, placed.fits);
-      figures.viewports[label(viewport)] = { scale: placed.scale, largestThatFits: placed.fits,
-        buffer: [placed.bw, placed.bh], offset: [placed.x, placed.y] };
-
-      // The first screen as a player holding a phone sideways sees it.
-      if (viewport.width === 844 && process.env.GLOAM_SCREENSHOT_DIR) {
-        await timeLimit(page.screenshot({ path: path.join(process.env.GLOAM_SCREENSHOT_DIR,
-          'web-phone-landscape.png') }), 30000, 'the screenshot');
+      assert.deepEqual([grid.width, grid.height], [placed.columns, placed.rows]);
+      // Never below one tileset pixel per CSS pixel: a whole number of device pixels >= DPR.
+      assert.ok(placed.scale >= (viewport.deviceScaleFactor || 1), `scale ${placed.scale}`);
+      if (placed.columns === COLUMNS && placed.rows === ROWS && placed.fits >= 1) {
+        assert.equal(placed.scale, placed.fits);
       }
+      const ratio = viewport.deviceScaleFactor || 1;
+      figures.viewports[label(viewport)] = { grid: [placed.columns, placed.rows], scale: placed.scale,
+        cssCell: [CELL_W * placed.scale / ratio, CELL_H * placed.scale / ratio],
+        largestThatFits: placed.fits, buffer: [placed.bw, placed.bh], offset: [placed.x, placed.y] };
+
+      // The first screen as a player holding a phone sideways or upright sees it.
+      if (viewport.width === 844 && viewport.deviceScaleFactor === 3) await shoot('web-phone-landscape.png');
+      const upright = viewport.width === 390 && viewport.deviceScaleFactor === 3;
+      if (upright) await shoot('web-phone-upright.png');
 
       // A tap or click opens a category; "Return" and "Overview" answer at this placement too.
-      await clickCell(entryColumn(0) + 1, entryRow(0));
-      const energy = await waitFor(g => text(g, 2, 4, 46) === 'switch selection. SPACEBAR to exit a category.',
-        'the Energy category');
+      const energy = find(grid, 'Energy');
+      await clickCell(energy.column + 1, energy.row);
+      grid = await waitFor(categoryShown, 'the Energy category');
       // Fire goes into the active slot and the marker moves on to the other, once: a second
       // click (the browser's own after a tap) would move it back.
-      const marker = g => (cell(g, 0, 1)[0] === 26 ? 1 : cell(g, 0, 2)[0] === 26 ? 2 : 0);
-      const was = marker(energy);
-      assert.ok(was > 0, energy.rows.slice(0, 3).join('\n'));
-      await clickCell(entryColumn(0) + 3, entryRow(0));
+      const was = marker(grid);
+      assert.ok(was > 0, grid.rows.slice(0, 3).join('\n'));
+      const fire = find(grid, 'Fire');
+      await clickCell(fire.column + 1, fire.row);
       await waitFor(g => marker(g) === 3 - was, 'Fire selected by one click');
       await new Promise(resolve => setTimeout(resolve, 700));
       assert.equal(marker(await waitFor(() => true, 'the screen')), 3 - was, 'a second click');
-      await clickCell(LEFT_BUTTON, FOOTER);
-      await waitFor(g => text(g, 1, 4, 19) === 'Click on a category', 'back to the categories');
-      await clickCell(LEFT_BUTTON, FOOTER);
-      const fire = g => text(g, 4, 3, 20) === 'Fire = Basic element';
-      await waitFor(fire, 'the overview list');
+      await clickCell(leftButton(), footer());
+      await waitFor(categoriesShown, 'back to the categories');
+      await clickCell(leftButton(), footer());
+      const listedFire = g => text(g, 4, 3, 20) === 'Fire = Basic element';
+      await waitFor(listedFire, 'the overview list');
+      if (upright) await shoot('web-phone-overview.png');
 
       // One notch on: the list moves a page up, past its few entries; one back: they return.
-      const listed = g => text(g, 1, 4, 37) === 'Scroll the list using the arrow keys.';
-      const emptied = g => listed(g) && g.rows.slice(4, ROWS - 4).every(row => row.trim() === '');
+      const listed = g => shows(g, 'Scroll the list');
+      const emptied = g => listed(g) && g.rows.slice(4, placed.rows - 4).every(row => row.trim() === '');
       if (touching) await swipe(-0.3); else await turnWheel(-1);
       await waitFor(emptied, touching ? 'the list scrolled by a swipe up' : 'the list scrolled by the wheel');
       if (touching) await swipe(0.3); else await turnWheel(1);
-      await waitFor(g => listed(g) && fire(g), 'the list scrolled back');
+      await waitFor(g => listed(g) && listedFire(g), 'the list scrolled back');
 
-      await clickCell(RIGHT_BUTTON, FOOTER);
-      await waitFor(g => text(g, 1, 4, 19) === 'Click on a category', 'the categories after the list');
+      await clickCell(rightButton(), footer());
+      await waitFor(categoriesShown, 'the categories after the list');
+
+      if (touching) await discoverByTaps(upright);
+
+      // Pinched on the upright phone: the cells grow a step, the grid takes fewer of them, and
+      // the zoom outlasts a reload; pinched back, the grid is as before.
+      if (upright) {
+        const before = placed;
+        await pinch(true);
+        await page.waitForFunction(() => Module.gloamZoom === 1, { timeout: 20000 });
+        await settle();
+        assert.equal(placed.floor, before.floor + 1);
+        grid = await waitFor(foundLine, 'the grid zoomed in');
+        assert.deepEqual([grid.width, grid.height], [placed.columns, placed.rows]);
+        assert.ok(placed.columns < before.columns && placed.scale === before.scale + 1);
+        figures.pinchedIn = { grid: [placed.columns, placed.rows], scale: placed.scale };
+        await timeLimit(page.reload({ waitUntil: 'load' }), STEP_MS, 'reloading zoomed in');
+        await settle();
+        assert.equal(placed.floor, before.floor + 1, 'the zoom after a reload');
+        await waitFor(foundLine, 'the zoomed grid after the reload');
+        await pinch(false);
+        await page.waitForFunction(() => Module.gloamZoom === 0, { timeout: 20000 });
+        await settle();
+        assert.deepEqual([placed.columns, placed.rows, placed.scale], [before.columns, before.rows, before.scale]);
+        await waitFor(foundLine, 'the grid zoomed back out');
+      }
     });
   }
 

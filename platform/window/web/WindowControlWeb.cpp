@@ -29,6 +29,12 @@ EM_JS(void, gloam_set_full_screen, (int on), {
     // Refused: no key press or click just before it.
   }
 });
+// A whole number of device pixels at least devicePixelRatio (a ratio a hair above a whole one
+// is that one), plus the page's pinch zoom steps (page.js keeps them in Module.gloamZoom).
+EM_JS(int, gloam_floor_scale, (), {
+  const ratio = Math.max(1, Math.ceil((window.devicePixelRatio || 1) - 0.01));
+  return ratio + Math.max(0, Module['gloamZoom'] | 0);
+});
 // clang-format on
 
 bool IsFullScreen() {
@@ -50,6 +56,10 @@ bool WindowedSize(int& width, int& height) {
   if (!window) return false;
   SDL_GetWindowSize(window, &width, &height);
   return width > 0 && height > 0;
+}
+
+int FloorScale() {
+  return CurrentSdlWindow() ? gloam_floor_scale() : 1;
 }
 
 // SDL reports the pointer in the canvas's buffer pixels, which are the drawable's.
