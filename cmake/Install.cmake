@@ -1,5 +1,5 @@
 # What `cmake --install` puts under the prefix, in two components that become the two Debian
-# packages: "game" (the game, its data, desktop entry, icons and licences) and "dev" (the engine
+# packages: "game" (the game and the painter, their data, desktop entries, icons and licences) and "dev" (the engine
 # libraries, headers, CMake package and pkg-config file, the engine demo and cellmap2png).
 include(CMakePackageConfigHelpers)
 
@@ -82,4 +82,11 @@ if(TARGET gloamreach)
   endforeach()
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/data/image/FONT-LICENSE.txt
           DESTINATION ${GLOAM_INSTALL_DOCDIR} COMPONENT game)
+endif()
+
+# The painter comes with the game, whose data folder holds the tileset and palette it draws with.
+if(TARGET gloamreach-paint AND TARGET gloamreach)
+  install(TARGETS gloamreach-paint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/gloamreach-paint.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
 endif()

@@ -1,5 +1,6 @@
 # Debian packages with CPack: `cpack -G DEB` in the build folder writes them there.
-#   gloamreach               the game: program, data, desktop entry, icons, licences
+#   gloamreach               the game and the painter: programs, data, desktop entries, icons,
+#                            licences
 #   gloamreach-engine-dev    the engine: static libraries, headers, CMake and pkg-config
 #                            files, the engine demo and cellmap2png
 # The engine's tileset and palette are the game's data folder (share/gloamreach/data), which
@@ -24,7 +25,7 @@ set(CPACK_DEBIAN_GAME_PACKAGE_NAME gloamreach)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "zlib1g")  # through libpng, named for clarity
 set(CPACK_COMPONENT_GAME_DESCRIPTION
-  "Gloamreach, a puzzle game of discovering elements\n Discover 128 elements by combining two known ones, in a window drawn like a text terminal.")
+  "Gloamreach, a puzzle game of discovering elements\n Discover 128 elements by combining two known ones, in a window drawn like a text terminal. With gloamreach-paint, a painter of the engine's cell-map files.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME gloamreach-engine-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)

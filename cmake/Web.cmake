@@ -1,5 +1,5 @@
-# Building for a web browser with Emscripten (emcmake; scripts/build-web.sh). The game and the
-# engine demo become .js + .wasm with their data folder packaged beside them; the platform layer
+# Building for a web browser with Emscripten (emcmake; scripts/build-web.sh). The game, the
+# engine demo and the painter become .js + .wasm with their data folder packaged beside them; the platform layer
 # takes platform/<service>/web/FooWeb.cpp in place of platform/<service>/Foo.cpp wherever a
 # browser needs its own.
 # The web_site target puts them together with their pages, the web app manifest and the offline
@@ -44,21 +44,21 @@ function(gloam_web_targets)
     endif()
   endforeach()
   set_property(TARGET ${platform} PROPERTY SOURCES ${sources} ${web_sources})
-  foreach(program gloamreach engine_demo)
+  foreach(program gloamreach engine_demo gloamreach-paint)
     if(TARGET ${program})
       target_link_options(${program} PRIVATE ${GLOAM_WEB_LINK_OPTIONS})
       set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
         ${PROJECT_SOURCE_DIR}/data/graphics.txt)
     endif()
   endforeach()
-  if(TARGET gloamreach AND TARGET engine_demo)
+  if(TARGET gloamreach AND TARGET engine_demo AND TARGET gloamreach-paint)
     # Always run: it is quick, and the pages and icons it copies are no build inputs.
     add_custom_target(web_site
       COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
         -DPROGRAMS=$<TARGET_FILE_DIR:gloamreach> -DSITE=${PROJECT_BINARY_DIR}/site
         -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/WebSite.cmake
       VERBATIM)
-    add_dependencies(web_site gloamreach engine_demo)
+    add_dependencies(web_site gloamreach engine_demo gloamreach-paint)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL gloam_web_targets)

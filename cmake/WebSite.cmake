@@ -1,6 +1,6 @@
 # Assembles the web site (cmake -P; the web_site target of Web.cmake runs it after every build):
-# the game's page (index.html) and the engine demo's (demo.html) with their programs' .js, .wasm
-# and .data, the pages' script and style, the web app manifest with its icons, and the service
+# the game's page (index.html), the engine demo's (demo.html) and the painter's (paint.html) with
+# their programs' .js, .wasm and .data, the pages' script and style, the web app manifest with its icons, and the service
 # worker that keeps the whole site for offline play.
 #
 # The worker's cache is named by the build's version: the project version and the start of a
@@ -14,7 +14,7 @@ cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}")
 
-foreach(program gloamreach engine_demo)
+foreach(program gloamreach engine_demo gloamreach-paint)
   foreach(part js wasm data)
     configure_file("${PROGRAMS}/${program}.${part}" "${SITE}/${program}.${part}" COPYONLY)
   endforeach()
@@ -45,7 +45,7 @@ foreach(pair "&;&amp;" "<;&lt;" ">;&gt;" "\";&quot;")
   list(GET pair 1 to)
   string(REPLACE "${from}" "${to}" html "${html}")
 endforeach()
-foreach(page index.html demo.html)
+foreach(page index.html demo.html paint.html)
   file(READ "${SOURCE}/web/${page}" text)
   string(REPLACE "@TITLE@" "${html}" text "${text}")
   file(WRITE "${SITE}/${page}" "${text}")

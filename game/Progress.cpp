@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/AtomicFileWrite.h"
 #include "game/GameState.h"
 #include "game/ProgressPath.h"
 #include "game/catalogue.h"
+#include "platform/files/AtomicFileWrite.h"
 #include "platform/files/Path.h"
 #include "platform/files/PersistentFiles.h"
 #include "platform/process/Fatal.h"

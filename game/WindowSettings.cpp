@@ -5,8 +5,8 @@
 #include <sstream>
 #include <vector>
 
-#include "game/AtomicFileWrite.h"
 #include "game/ProgressPath.h"
+#include "platform/files/AtomicFileWrite.h"
 #include "platform/files/NativeFile.h"
 #include "platform/files/Path.h"
 #include "platform/files/PersistentFiles.h"

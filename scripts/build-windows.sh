@@ -21,14 +21,14 @@ cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"
   -DGLOAM_BUILD_TESTS=OFF -DGLOAM_BUILD_BENCH=OFF \
   -DZLIB_LIBRARY="$mingw/lib/libz.a" -DZLIB_INCLUDE_DIR="$mingw/include" \
   "${launcher[@]}" "$@" >/dev/null
-cmake --build "$out" -j2 --target gloamreach engine_demo cellmap2png
+cmake --build "$out" -j2 --target gloamreach engine_demo cellmap2png gloamreach-paint
 
 version="$(bash scripts/version.sh)"
 name="gloamreach-$version-win64"
 stage="$out/$name"
 rm -rf "$out"/gloamreach-*-win64 "$out"/gloamreach-*-win64.zip  # one package at a time
 mkdir -p "$stage/licenses"
-for program in gloamreach engine_demo cellmap2png; do
+for program in gloamreach engine_demo cellmap2png gloamreach-paint; do
   cp "$out/bin/$program.exe" "$stage/"
 done
 # Symbols stay in the build folder; the package carries the stripped programs.
@@ -53,6 +53,9 @@ so unpack the whole folder somewhere you may write to.
 Mouse: click a category to open it, click two elements to select them. Enter or "Combine"
 combines them; Space or "Return" goes back; O opens the overview of everything found.
 Hold Escape or close the window to quit.
+
+gloamreach-paint.exe draws screens and maps in the engine's cell-map files (F1 lists its
+keys); a drawing may also be dropped on it to open it.
 
 engine_demo.exe shows what the display engine can do. cellmap2png.exe turns a cell-map file
 into a PNG picture; start it without arguments in a console to see how.

@@ -92,13 +92,14 @@ if dpkg --root="$root" --force-not-root --force-depends --log=/dev/null \
   holds "$work/game-files" "$game_deb" /usr/bin/gloamreach /usr/share/gloamreach/data/graphics.txt \
     /usr/share/gloamreach/data/image/curses_fg.png /usr/share/gloamreach/data/image/curses_bg.png \
     /usr/share/gloamreach/data/image/pallet.png /usr/share/applications/gloamreach.desktop \
-    /usr/share/icons/hicolor/256x256/apps/gloamreach.png /usr/share/doc/gloamreach/LICENSE
+    /usr/share/icons/hicolor/256x256/apps/gloamreach.png /usr/share/doc/gloamreach/LICENSE \
+    /usr/bin/gloamreach-paint /usr/share/applications/gloamreach-paint.desktop
   holds "$work/dev-files" "$dev_deb" /usr/include/gloamreach/engine.h \
     /usr/lib/libgloamreach_platform.a /usr/lib/libgloamreach_display.a \
     /usr/lib/libgloamreach_grid.a /usr/lib/libgloamreach_ui.a \
     /usr/lib/cmake/Gloamreach/GloamreachConfigVersion.cmake \
     /usr/lib/pkgconfig/gloamreach-engine.pc /usr/bin/cellmap2png /usr/bin/gloamreach-engine-demo
-  for program in gloamreach gloamreach-engine-demo cellmap2png; do
+  for program in gloamreach gloamreach-engine-demo cellmap2png gloamreach-paint; do
     file -b "$root/usr/bin/$program" | grep -q 'ELF.*executable.*, stripped' ||
       fail "$program is no stripped program: $(file -b "$root/usr/bin/$program")"
   done
@@ -118,7 +119,8 @@ mkdir "$work/zip"
 if (cd "$work/zip" && cmake -E tar xf "$dist/$zip"); then
   (cd "$work/zip" && find . -type f | sed 's,^\./,,') >"$work/zip-files"
   holds "$work/zip-files" "$zip" "$top/gloamreach.exe" "$top/engine_demo.exe" \
-    "$top/cellmap2png.exe" "$top/data/graphics.txt" "$top/data/image/curses_fg.png" \
+    "$top/cellmap2png.exe" "$top/gloamreach-paint.exe" "$top/data/graphics.txt" \
+    "$top/data/image/curses_fg.png" \
     "$top/data/image/curses_bg.png" "$top/data/image/pallet.png" "$top/README.txt" \
     "$top/LICENSE.txt" "$top/licenses/SDL2.txt"
   if grep -q 'save\.dat' "$work/zip-files"; then fail "$zip holds a progress file"; fi
@@ -137,6 +139,7 @@ if tar -C "$work/web" -xzf "$dist/$web"; then
   (cd "$work/web" && find . -type f | sed 's,^\./,,') >"$work/web-files"
   holds "$work/web-files" "$web" "$top/index.html" "$top/gloamreach.js" "$top/gloamreach.wasm" \
     "$top/gloamreach.data" "$top/demo.html" "$top/engine_demo.js" "$top/engine_demo.wasm" \
+    "$top/paint.html" "$top/gloamreach-paint.js" "$top/gloamreach-paint.wasm" \
     "$top/engine_demo.data" "$top/page.js" "$top/mirror.js" "$top/page.css" "$top/manifest.webmanifest" \
     "$top/sw.js" "$top/icon-192.png" "$top/icon-512.png"
   page="$work/web/$top/index.html"

@@ -1,4 +1,5 @@
-// The include graph runs one way, as docs/architecture.md draws it: game -> engine -> platform;
+// The include graph runs one way, as docs/architecture.md draws it: game (and the painter, through
+// the engine's public header) -> engine -> platform;
 // in the engine ui -> grid -> grid/canvas -> display; in the platform each service folder
 // includes only from itself and the services before it in GLOAM_PLATFORM_SERVICES
 // (platform/CMakeLists.txt). Only platform/ includes the system's headers, and a system's own
@@ -133,6 +134,20 @@ TEST(Architecture, IncludesRunOnlyDownTheLayers) {
     }
   }
   EXPECT_EQ(upward, "") << "includes that run back up";
+}
+
+// The painter is a program on the installed engine: its own files include the engine through its
+// one public header and nothing of the engine's, the platform's or the game's folders directly.
+TEST(Architecture, ThePainterUsesOnlyTheEnginesPublicHeader) {
+  std::string reaching;
+  for (const Include& include : IncludesUnder("paint")) {
+    const std::string& target = include.target;
+    const bool inside = target.rfind("engine/", 0) == 0 || target.rfind("platform/", 0) == 0 ||
+                        target.rfind("game/", 0) == 0 || target.rfind("SDL", 0) == 0 ||
+                        (target.rfind("gloamreach/", 0) == 0 && target != "gloamreach/engine.h");
+    if (inside) reaching += "  " + Where(include) + "\n";
+  }
+  EXPECT_EQ(reaching, "") << "includes past the engine's public header";
 }
 
 TEST(Architecture, OnlyThePlatformIncludesTheSystemsHeaders) {

@@ -25,7 +25,7 @@ set(windows_tests
   engine/grid/tilemap_export engine/grid/tilemap_file engine/grid/tilemap_floodfill
   engine/grid/tilemap_text
   engine/ui/Pointer engine/ui/gadget engine/ui/popup
-  game/AtomicFileWrite game/Hint game/catalogue game/combine
+  platform/files/AtomicFileWrite game/Hint game/catalogue game/combine
   platform/core/List platform/core/String platform/files/Path platform/streams/TStream
   platform/pixmap/PNG platform/pixmap/TPixmap platform/pixmap/TexturePixmap
   platform/time/Clock platform/time/FramePacer platform/time/Random

@@ -1,6 +1,7 @@
 // OpenCells: which cells of a grid a flood fill may still take, a row span at a time.
 //
-// A cell is open when its three plane bytes equal the seed's values and it has not been visited.
+// A cell is open when its plane bytes equal the seed's values and it has not been visited; only
+// the planes named in the match mask (1 glyph, 2 foreground, 4 background) are compared.
 // Matching is read from the grid's planes as they are at the moment of asking, so a fill that
 // paints into the same grid with values that no longer match needs no record of its own: the
 // painted cells close themselves. Any other fill keeps a visited bitmap, one bit per cell.
@@ -21,11 +22,13 @@
 class OpenCells {
  public:
   // planes: the grid's three planes of w * h bytes each, one after the other.
-  OpenCells(const uint8_t* planes, int64_t w, int64_t h, const uint8_t seed[3], bool trackVisits)
+  OpenCells(const uint8_t* planes, int64_t w, int64_t h, const uint8_t seed[3], bool trackVisits,
+            int match = 7)
       : glyphs_(planes),
         plane_(static_cast<size_t>(w * h)),
         w_(w),
-        seed_{seed[0], seed[1], seed[2]} {
+        seed_{seed[0], seed[1], seed[2]},
+        compares_{(match & 1) != 0, (match & 2) != 0, (match & 4) != 0} {
     if (trackVisits) {
       // One bit per cell in cell order, plus the word after the last cell's for Visited16.
       visited_.assign(plane_ / 64 + 2, 0);
@@ -34,8 +37,9 @@ class OpenCells {
 
   bool Open(int64_t x, int64_t y) const {
     const size_t at = Cell(x, y);
-    return glyphs_[at] == seed_[0] && glyphs_[at + plane_] == seed_[1] &&
-           glyphs_[at + 2 * plane_] == seed_[2] && !Visited(x, y);
+    for (int k = 0; k < 3; ++k)
+      if (compares_[k] && glyphs_[at + k * plane_] != seed_[k]) return false;
+    return !Visited(x, y);
   }
 
   // The first cell in [from, to) of row y that is not open, or to.
@@ -96,19 +100,19 @@ class OpenCells {
 
   uint32_t Match16(const uint8_t* at) const {
 #if defined(__SSE2__)
-    auto equal = [](const uint8_t* p, uint8_t value) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(value)));
-    };
-    const __m128i all =
-        _mm_and_si128(_mm_and_si128(equal(at, seed_[0]), equal(at + plane_, seed_[1])),
-                      equal(at + 2 * plane_, seed_[2]));
+    __m128i all = _mm_set1_epi8(-1);
+    for (int k = 0; k < 3; ++k) {
+      if (!compares_[k]) continue;
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k * plane_));
+      all = _mm_and_si128(all, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(seed_[k]))));
+    }
     return static_cast<uint32_t>(_mm_movemask_epi8(all));
 #else
-    uint32_t mask = 0;
-    for (int i = 0; i < 16; ++i)
-      if (at[i] == seed_[0] && at[i + plane_] == seed_[1] && at[i + 2 * plane_] == seed_[2])
-        mask |= 1u << i;
+    uint32_t mask = 0xFFFF;
+    for (int k = 0; k < 3; ++k)
+      if (compares_[k])
+        for (int i = 0; i < 16; ++i)
+          if (at[i + k * plane_] != seed_[k]) mask &= ~(1u << i);
     return mask;
 #endif
   }
@@ -125,5 +129,6 @@ class OpenCells {
   size_t plane_;
   int64_t w_;
   uint8_t seed_[3];
+  bool compares_[3];
   std::vector<uint64_t> visited_;  // empty when painting closes the cells itself
 };

@@ -75,6 +75,15 @@ class tilemap {
   // cell writes: each region cell once, plus with paintall each ring cell every time it is met.
   int FloodFill(const std::shared_ptr<tilemap>& dst, int x, int y, uint8_t ch, uint8_t fg,
                 uint8_t bg, int diagonal, int paintall, int force);
+  // FloodFill with paintall 0 where a cell looks like the seed when the components named in
+  // `match` are equal: 1 glyph, 2 foreground, 4 background, added up (7 is FloodFill's rule, 0
+  // takes every connected cell). A painter's fill of one colour over art of many glyphs, say.
+  int FloodFillMatching(const std::shared_ptr<tilemap>& dst, int x, int y, uint8_t ch, uint8_t fg,
+                        uint8_t bg, int diagonal, int match, int force);
+  // A new grid of w x h cells holding this grid's cells where both have them, at the same
+  // places, and (ch, fg, bg) in the others; drawtime and transparentcolor carry over, particles
+  // do not. The grid itself keeps its size, as every grid does. Sizes as for Create.
+  std::shared_ptr<tilemap> Resized(int w, int h, uint8_t ch, uint8_t fg, uint8_t bg) const;
   // Writes text one character per cell from (x, y). colorcodes: "@n@" sets the foreground to
   // n mod 256, "@@" returns to fg. newlines: character 255 goes to column x of the next row.
   // Writing stops at the first character whose cell is outside. Returns 0.
@@ -90,13 +99,25 @@ class tilemap {
   // Paints a w x h view of the grid, scrolled to (scrollx, scrolly), at window cell (x, y),
   // moving and ageing the particles inside the view. -1 for w or h means the whole grid.
   int Draw(int x, int y, int scrollx, int scrolly, int w, int h);
+  // Draw with every cell `zoom` times larger (a whole number, below 1 taken as 1): the view's
+  // top-left cell at window cell (x, y), and each of its w x h cells covering zoom x zoom window
+  // cells. A program's magnified view of a drawing; zoom 1 is Draw.
+  int DrawZoomed(int x, int y, int scrollx, int scrolly, int w, int h, int zoom);
 
   // Cell-map files ("VXTM" plain, "VXTR" run-length) and PNG export.
   int Save(const String& path);
   int WriteRLE(TStream& stream);
+  // Writes the plain layout ("VXTM": header, the cell bytes as they are, "EOF"). Returns 0.
+  int WritePlain(TStream& stream);
   int rlesize() const;
   int32_t GetChecksum() const;
   static std::shared_ptr<tilemap> Read(const String& path);
+  // Read for a program that goes on whatever the file holds: never raises. Null with `error`
+  // saying why for a file that cannot be opened, is no cell-map file, is cut short, lacks its
+  // "EOF", fails its checksum, or is wider than maxw or taller than maxh cells (refused before
+  // its cells are read). The texts are sentences about "The file" (see tilemap_file.cpp).
+  static std::shared_ptr<tilemap> Load(const String& path, String& error, int maxw = 0x7FFFFFFF,
+                                       int maxh = 0x7FFFFFFF);
   std::shared_ptr<TPixmap> ExportPNG(const String& path, int level);
 
   // Names the w x h cells at (x, y) for keyboard focus and assistive technology (see

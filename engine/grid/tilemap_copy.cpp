@@ -107,6 +107,16 @@ std::shared_ptr<tilemap> tilemap::Copy() const {
   return copy;
 }
 
+std::shared_ptr<tilemap> tilemap::Resized(int w, int h, uint8_t ch, uint8_t fg, uint8_t bg) const {
+  auto resized = Create(w, h);
+  resized->Fill(ch, fg, bg, 1);
+  CopyCells(*this, 0, 0, std::min(tmapw, resized->tmapw), std::min(tmaph, resized->tmaph), *resized,
+            0, 0, 1);
+  resized->drawtime = drawtime;
+  resized->transparentcolor = transparentcolor;
+  return resized;
+}
+
 int tilemap::CopyRect(const std::shared_ptr<tilemap>& src, int sx, int sy, int w, int h,
                       const std::shared_ptr<tilemap>& dst, int dx, int dy, int force) {
   if (src && dst) CopyCells(*src, sx, sy, w, h, *dst, dx, dy, force);

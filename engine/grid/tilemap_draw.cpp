@@ -63,7 +63,7 @@ bool DrawParticle(tparticle& p, int32_t drawtime, int scrollx, int scrolly, Cell
 // px, py receive the view's pixel origin.
 CellView PrepareView(tilemap& grid, int x, int y, int scrollx, int scrolly, int w, int h, int& px,
                      int& py) {
-  const int scale = display.scale;
+  const int scale = display.scale;  // the view's place is in window cells
   const bool sound =
       grid.tmapw >= 0 && grid.tmaph >= 0 &&
       3 * static_cast<uint64_t>(grid.tmapw) * static_cast<uint64_t>(grid.tmaph) == grid.tmap.size();
@@ -92,9 +92,9 @@ CellView PrepareView(tilemap& grid, int x, int y, int scrollx, int scrolly, int 
   return view;
 }
 
-// One rectangle or image frame per cell layer, columns outer, rows inner.
-void DrawCellByCell(const CellView& view, int px, int py, int transparentcolor) {
-  const int scale = display.scale;
+// One rectangle or image frame per cell layer, columns outer, rows inner, at `scale` window
+// pixels per tileset pixel.
+void DrawCellByCell(const CellView& view, int px, int py, int transparentcolor, int scale) {
   const int cellw = display.cellw, cellh = display.cellh;
   auto drawable = [&](uint8_t colour) { return colour != 255 && colour != transparentcolor; };
   for (int i = 0; i < view.w; ++i) {
@@ -120,17 +120,18 @@ void DrawCellByCell(const CellView& view, int px, int py, int transparentcolor) 
   }
 }
 
-int DrawGrid(tilemap& grid, int x, int y, int scrollx, int scrolly, int w, int h, bool canvas) {
+int DrawGrid(tilemap& grid, int x, int y, int scrollx, int scrolly, int w, int h, bool canvas,
+             int zoom = 1) {
   PlaceDisplay();  // the window may have changed size since the last frame
-  const int scale = display.scale;
+  const int scale = display.scale * (zoom > 1 ? zoom : 1);
   SetDrawScale(static_cast<float>(scale), static_cast<float>(scale));
   int px = 0, py = 0;
   const CellView view = PrepareView(grid, x, y, scrollx, scrolly, w, h, px, py);
-  if (canvas && DrawViewOnCanvas(&grid, view, px, py, grid.transparentcolor)) {
+  if (canvas && DrawViewOnCanvas(&grid, view, px, py, grid.transparentcolor, scale)) {
     const int last = LastColourSet(view, grid.transparentcolor);
     if (last >= 0) SetPalletColor(last);
   } else {
-    DrawCellByCell(view, px, py, grid.transparentcolor);
+    DrawCellByCell(view, px, py, grid.transparentcolor, scale);
   }
   ++grid.drawtime;
   SetDrawScale(1, 1);
@@ -143,6 +144,10 @@ int tilemap::Draw(int x, int y, int scrollx, int scrolly, int w, int h) {
   const int result = DrawGrid(*this, x, y, scrollx, scrolly, w, h, true);
   if (!names.empty()) ShowNames(*this, x - scrollx, y - scrolly);
   return result;
+}
+
+int tilemap::DrawZoomed(int x, int y, int scrollx, int scrolly, int w, int h, int zoom) {
+  return DrawGrid(*this, x, y, scrollx, scrolly, w, h, true, zoom);
 }
 
 int DrawStraightforward(tilemap& grid, int x, int y, int scrollx, int scrolly, int w, int h) {

@@ -325,6 +325,16 @@ int tilemap::WriteRLE(TStream& stream) {
   return 0;
 }
 
+int tilemap::WritePlain(TStream& stream) {
+  stream.WriteString(u"VXTM");
+  stream.WriteInt(tmapw);
+  stream.WriteInt(tmaph);
+  stream.WriteInt(GetChecksum());
+  stream.WriteBytes(tmap.data(), static_cast<int>(3 * PlaneSize()));
+  stream.WriteString(u"EOF");
+  return 0;
+}
+
 int tilemap::Save(const String& path) {
   auto stream = OpenWriteStream(path);
   if (!stream) return 0;
@@ -333,40 +343,96 @@ int tilemap::Save(const String& path) {
   return 1;
 }
 
-std::shared_ptr<tilemap> tilemap::Read(const String& path) {
-  auto stream = OpenReadStream(path);
-  if (!stream) return nullptr;
-  const String magic = stream->ReadString(4);
-  const int32_t w = stream->ReadInt();
-  const int32_t h = stream->ReadInt();
-  const int32_t stored = stream->ReadInt();
+namespace {
+
+// What reading a cell-map file came to.
+enum class ReadOutcome { kRead, kForeign, kTooLarge, kCutShort, kNoTrailer, kChecksum };
+
+// Reads a whole cell-map file from the stream into `map`. A file too short for the cells its
+// header announces is refused before anything is allocated; one that ends inside the header,
+// the runs or the trailer raises the stream read error. `magicfirst` refuses a foreign file
+// before the rest of its header is read (a short one is not cut short, it is no cell map).
+ReadOutcome ReadCellMap(TStream& stream, int64_t maxw, int64_t maxh, bool magicfirst,
+                        std::shared_ptr<tilemap>& map) {
+  const String magic = stream.ReadString(4);
+  if (magicfirst && magic != u"VXTR" && magic != u"VXTM") return ReadOutcome::kForeign;
+  const int32_t w = stream.ReadInt();
+  const int32_t h = stream.ReadInt();
+  const int32_t stored = stream.ReadInt();
   const bool runlength = magic == u"VXTR";
-  if (!runlength && magic != u"VXTM") return nullptr;
+  if (!runlength && magic != u"VXTM") return ReadOutcome::kForeign;
+  if (w > maxw || h > maxh) return ReadOutcome::kTooLarge;
 
   const int64_t cells = CellByteCount(w, h);
-  const int64_t remaining = static_cast<int64_t>(stream->Size()) - stream->Pos();
-  if (cells < 0 || !FileCanHold(runlength, cells, remaining)) return nullptr;
+  const int64_t remaining = static_cast<int64_t>(stream.Size()) - stream.Pos();
+  if (cells < 0) return ReadOutcome::kForeign;
+  if (!FileCanHold(runlength, cells, remaining)) return ReadOutcome::kCutShort;
 
-  auto map = std::make_shared<tilemap>();
+  map = std::make_shared<tilemap>();
   try {
     map->tmap.assign(static_cast<size_t>(cells), 0);
   } catch (const std::bad_alloc&) {
-    return nullptr;
+    return ReadOutcome::kTooLarge;
   }
   map->tmapw = w;
   map->tmaph = h;
 
   String trailer;
   if (runlength) {
-    BlockReader reader(*stream);
+    BlockReader reader(stream);
     ReadRuns(reader, map->tmap);
     trailer = ReadTrailer(reader);
   } else {
-    stream->ReadBytes(map->tmap.data(), static_cast<int>(cells));
-    trailer = stream->ReadString(3);
+    stream.ReadBytes(map->tmap.data(), static_cast<int>(cells));
+    trailer = stream.ReadString(3);
   }
-  if (trailer != u"EOF") return nullptr;
-  stream->Close();
-  if (map->GetChecksum() != stored) return nullptr;
-  return map;
+  if (trailer != u"EOF") return ReadOutcome::kNoTrailer;
+  stream.Close();
+  return map->GetChecksum() == stored ? ReadOutcome::kRead : ReadOutcome::kChecksum;
+}
+
+String OutcomeText(ReadOutcome outcome, int64_t maxw, int64_t maxh) {
+  switch (outcome) {
+    case ReadOutcome::kForeign:
+      return u"The file is not a cell-map file.";
+    case ReadOutcome::kTooLarge:
+      return u"The file holds a grid larger than " + IntToString(static_cast<int>(maxw)) + u" x " +
+             IntToString(static_cast<int>(maxh)) + u" cells.";
+    case ReadOutcome::kCutShort:
+      return u"The file is cut short.";
+    case ReadOutcome::kNoTrailer:
+      return u"The file is damaged: its end marker is missing.";
+    case ReadOutcome::kChecksum:
+      return u"The file is damaged: its checksum does not match its cells.";
+    case ReadOutcome::kRead:
+      break;
+  }
+  return u"";
+}
+
+}  // namespace
+
+std::shared_ptr<tilemap> tilemap::Read(const String& path) {
+  auto stream = OpenReadStream(path);
+  if (!stream) return nullptr;
+  std::shared_ptr<tilemap> map;
+  return ReadCellMap(*stream, INT32_MAX, INT32_MAX, false, map) == ReadOutcome::kRead ? map
+                                                                                      : nullptr;
+}
+
+std::shared_ptr<tilemap> tilemap::Load(const String& path, String& error, int maxw, int maxh) {
+  auto stream = OpenReadStream(path);
+  if (!stream) {
+    error = u"The file cannot be opened.";
+    return nullptr;
+  }
+  std::shared_ptr<tilemap> map;
+  try {
+    const ReadOutcome outcome = ReadCellMap(*stream, maxw, maxh, true, map);
+    error = OutcomeText(outcome, maxw, maxh);
+    return outcome == ReadOutcome::kRead ? map : nullptr;
+  } catch (const TStreamReadException&) {
+    error = u"The file is cut short.";
+    return nullptr;
+  }
 }

@@ -141,10 +141,11 @@ class SpanFill {
   int64_t count_ = 0;
 };
 
-// Whether painting a cell of this grid that matched the seed leaves it matching no more.
-bool PaintingCloses(const uint8_t seed[3], const uint8_t values[3], int force) {
+// Whether painting a cell of this grid that matched the seed leaves it matching no more: some
+// compared component is written with a value other than the seed's.
+bool PaintingCloses(const uint8_t seed[3], const uint8_t values[3], int force, int match) {
   for (int k = 0; k < 3; ++k)
-    if ((values[k] != 255 || force) && values[k] != seed[k]) return true;
+    if ((match >> k & 1) && (values[k] != 255 || force) && values[k] != seed[k]) return true;
   return false;
 }
 
@@ -152,6 +153,7 @@ bool PaintingCloses(const uint8_t seed[3], const uint8_t values[3], int force) {
 
 int tilemap::FloodFill(const std::shared_ptr<tilemap>& dst, int x, int y, uint8_t ch, uint8_t fg,
                        uint8_t bg, int diagonal, int paintall, int force) {
+  if (!paintall) return FloodFillMatching(dst, x, y, ch, fg, bg, diagonal, 7, force);
   uint8_t seed[3] = {0, 0, 0};  // a seed outside the grid matches 0, 0, 0
   GrabTile(x, y, seed[0], seed[1], seed[2]);
   const size_t plane = PlaneSize();
@@ -161,19 +163,6 @@ int tilemap::FloodFill(const std::shared_ptr<tilemap>& dst, int x, int y, uint8_
   auto matches = [&](size_t at) {
     return tmap[at] == seed[0] && tmap[at + plane] == seed[1] && tmap[at + 2 * plane] == seed[2];
   };
-
-  if (!paintall) {
-    std::vector<std::pair<int64_t, int64_t>> starts;
-    for (const Offset& o : offsets) {
-      const int64_t nx = int64_t{x} + o.dx, ny = int64_t{y} + o.dy;
-      if (Inside(nx, ny)) starts.push_back({nx, ny});
-    }
-    if (starts.empty()) return 0;
-    const uint8_t values[3] = {ch, fg, bg};
-    const bool closesItself = dst.get() == this && PaintingCloses(seed, values, force);
-    OpenCells open(tmap.data(), tmapw, tmaph, seed, !closesItself);
-    return static_cast<int>(SpanFill(open, tmapw, tmaph, diagonal > 0, paint).Run(starts));
-  }
 
   // paintall 1: breadth first, step by step. The seed is not marked: it is painted only when a
   // matching neighbour reaches it again.
@@ -197,4 +186,22 @@ int tilemap::FloodFill(const std::shared_ptr<tilemap>& dst, int x, int y, uint8_
     }
   }
   return static_cast<int>(count);
+}
+
+int tilemap::FloodFillMatching(const std::shared_ptr<tilemap>& dst, int x, int y, uint8_t ch,
+                               uint8_t fg, uint8_t bg, int diagonal, int match, int force) {
+  uint8_t seed[3] = {0, 0, 0};  // a seed outside the grid matches 0, 0, 0
+  GrabTile(x, y, seed[0], seed[1], seed[2]);
+  if (PlaneSize() == 0) return 0;  // no cell is inside: nothing is considered
+  const Painter paint(dst.get(), dst ? dst->PlaneSize() : 0, ch, fg, bg, force);
+  std::vector<std::pair<int64_t, int64_t>> starts;
+  for (const Offset& o : NeighbourOffsets(diagonal)) {
+    const int64_t nx = int64_t{x} + o.dx, ny = int64_t{y} + o.dy;
+    if (Inside(nx, ny)) starts.push_back({nx, ny});
+  }
+  if (starts.empty()) return 0;
+  const uint8_t values[3] = {ch, fg, bg};
+  const bool closesItself = dst.get() == this && PaintingCloses(seed, values, force, match);
+  OpenCells open(tmap.data(), tmapw, tmaph, seed, !closesItself, match);
+  return static_cast<int>(SpanFill(open, tmapw, tmaph, diagonal > 0, paint).Run(starts));
 }

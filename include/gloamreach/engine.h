@@ -1,8 +1,9 @@
 // The Gloamreach engine in one include: cell grids with coloured text, drawing and particles,
 // cell-map files and PNG export, the line-input prompt, the display (configuration file or
 // settings built in code, tileset and palette), gadgets, the pop-up dialog, the pointer, named
-// controls and keyboard focus, input
-// and key codes, timing, files and streams.
+// controls and keyboard focus, input and key codes, timing, files (with atomic replacement and
+// the program's folders) and streams (files and memory), and the window's size, caption and full
+// screen.
 //
 //   #include <gloamreach/engine.h>
 //
@@ -30,7 +31,12 @@
 #include "platform/core/String.h"
 #include "platform/draw/Graphics.h"
 #include "platform/draw/Vellum.h"
+#include "platform/files/AppFolders.h"
+#include "platform/files/AtomicFileWrite.h"
+#include "platform/files/AtomicReplace.h"
+#include "platform/files/FilePicker.h"
 #include "platform/files/Path.h"
+#include "platform/files/PersistentFiles.h"
 #include "platform/image/TImage.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCodes.h"
@@ -38,7 +44,9 @@
 #include "platform/process/CommandLine.h"
 #include "platform/process/Fatal.h"
 #include "platform/process/Lifetime.h"
+#include "platform/streams/TBankStream.h"
 #include "platform/streams/TCStream.h"
 #include "platform/streams/TStream.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
+#include "platform/window/WindowControl.h"

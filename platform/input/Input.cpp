@@ -17,6 +17,7 @@ constexpr int kButtonCount = 4;  // buttons 1-3; slot 0 unused
 struct PolledInput {
   int keystates[kKeyCount] = {};
   int keyhits[kKeyCount] = {};
+  int keymods[kKeyCount] = {};  // the modifiers held at each key's last press
   int charqueue[kQueueSize] = {};
   int charput = 0;  // characters entered; the next goes to slot charput % kQueueSize
   int charget = 0;  // characters taken
@@ -49,6 +50,7 @@ bool IsButton(int button) {
 void ResetKeys() {
   std::fill(std::begin(polled.keystates), std::end(polled.keystates), 0);
   std::fill(std::begin(polled.keyhits), std::end(polled.keyhits), 0);
+  std::fill(std::begin(polled.keymods), std::end(polled.keymods), 0);
   polled.charput = polled.charget = 0;
 }
 
@@ -98,7 +100,9 @@ void HandlePolledEvent(const TEvent& event) {
       polled.closerequest = 1;
       break;
     case EVENT_KEY_DOWN:
-      if (IsKey(event.data)) Press(polled.keystates, polled.keyhits, event.data);
+      if (!IsKey(event.data)) break;
+      if (!polled.keystates[event.data]) polled.keymods[event.data] = event.mods;
+      Press(polled.keystates, polled.keyhits, event.data);
       break;
     case EVENT_KEY_UP:
       if (IsKey(event.data)) polled.keystates[event.data] = 0;
@@ -160,6 +164,11 @@ int KeyHitCount(int key) {
   int hits = polled.keyhits[key];
   polled.keyhits[key] = 0;
   return hits;
+}
+
+int KeyHitModifiers(int key) {
+  PumpEvents();
+  return IsKey(key) ? polled.keymods[key] : 0;
 }
 
 int IsKeyDown(int key) {

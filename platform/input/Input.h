@@ -50,6 +50,9 @@ void StopPolledInput();
 
 // Keys outside 0-255 and buttons outside 1-3 have no state: their queries answer 0.
 int KeyHitCount(int key);  // presses since the last ask; asking resets the count
+// The modifiers (TEvent's mods: 1 Shift, 2 Ctrl, 4 Alt, 8 Windows key) held when the key was last
+// pressed, 0 before any press. A shortcut's Ctrl may be let go before the frame asks about it.
+int KeyHitModifiers(int key);
 int IsKeyDown(int key);
 int NextCharCode();  // oldest queued character code, 0 when none
 void ClearKeys();

@@ -4,6 +4,7 @@
 
 #include "platform/window/GLContext.h"
 #include "platform/window/GLGraphics.h"
+#include "platform/window/GraphicsDriver.h"
 
 namespace {
 
@@ -80,4 +81,9 @@ void ClientToDrawable(int x, int y, int& px, int& py) {
   SDL_GL_GetDrawableSize(window, &pixels_w, &pixels_h);
   if (points_w > 0 && pixels_w != points_w) px = static_cast<int>(int64_t{x} * pixels_w / points_w);
   if (points_h > 0 && pixels_h != points_h) py = static_cast<int>(int64_t{y} * pixels_h / points_h);
+}
+
+void SetWindowTitle(const String& title) {
+  WindowTitle = title;
+  if (SDL_Window* window = CurrentSdlWindow()) SDL_SetWindowTitle(window, ToUtf8(title).c_str());
 }

@@ -7,6 +7,8 @@
 // and follow the window's size from one frame to the next.
 #pragma once
 
+#include "platform/core/String.h"
+
 // How the windows that OpenGraphics opens from now on behave.
 struct WindowStyle {
   bool resizable = false;   // the player may resize and maximise the window
@@ -32,6 +34,10 @@ bool FullScreenKeys();
 // The window's client size in the system's units when not full screen: its size now, or the
 // size it comes back to. False without an open window.
 bool WindowedSize(int& width, int& height);
+
+// Changes the caption of the open window (a web page's title) and of windows opened later: a
+// program that shows the open document's name, or that it has unsaved changes.
+void SetWindowTitle(const String& title);
 
 // The fewest drawable pixels per picture pixel at which a picture is as large as the system
 // shows its own text: the drawable's pixels per unit of the window's size rounded up (1 on a

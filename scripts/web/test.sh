@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The browser tests: builds the web site (scripts/build-web.sh), the native decode_screen helper
-# (in build/, as the test command's release build), puppeteer-core once into a cache outside the
-# source tree, then runs tests/web/browser.test.mjs and screen_reader.test.mjs, one after the
-# other, under Node's test runner against Debian's Chromium, headless. The whole run is bounded
-# in time.
+# The browser tests: builds the web site (scripts/build-web.sh), the native decode_screen and
+# read_cellmap helpers (in build/, as the test command's release build), puppeteer-core once into
+# a cache outside the source tree, then runs tests/web/browser.test.mjs (the game and the demo),
+# tests/web/screen_reader.test.mjs (the game through the accessibility tree) and
+# tests/web/paint.test.mjs (the painter), one after the other, under Node's test runner against
+# Debian's Chromium, headless. The whole run is bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$PWD"
@@ -20,9 +21,9 @@ if [ ! -f "$puppeteer/node_modules/puppeteer-core/package.json" ]; then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target decode_screen
+cmake --build build -j2 --target decode_screen read_cellmap
 
 GLOAM_PUPPETEER="$puppeteer" GLOAM_DECODE="$root/build/bin/decode_screen" \
-  GLOAM_SITE="$root/build-web/site" \
-  timeout 1200 node --test --test-concurrency=1 --test-reporter=spec tests/web/browser.test.mjs \
-  tests/web/screen_reader.test.mjs
+  GLOAM_READ_CELLMAP="$root/build/bin/read_cellmap" GLOAM_SITE="$root/build-web/site" \
+  timeout 1800 node --test --test-concurrency=1 --test-reporter=spec \
+  tests/web/browser.test.mjs tests/web/screen_reader.test.mjs tests/web/paint.test.mjs

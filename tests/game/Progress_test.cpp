@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "game/AtomicFileWrite.h"
 #include "game/GameState.h"
 #include "game/catalogue.h"
+#include "platform/files/AtomicFileWrite.h"
 #include "tests/support/CatalogueLookup.h"
 
 namespace fs = std::filesystem;

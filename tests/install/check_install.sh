@@ -30,7 +30,7 @@ fi
 step "cmake --install into $prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 for file in \
-  bin/gloamreach bin/gloamreach-engine-demo bin/cellmap2png \
+  bin/gloamreach bin/gloamreach-engine-demo bin/cellmap2png bin/gloamreach-paint \
   lib/libgloamreach_platform.a lib/libgloamreach_display.a lib/libgloamreach_grid.a \
   lib/libgloamreach_ui.a \
   include/gloamreach/engine.h include/gloamreach/engine/grid/tilemap.h \
@@ -39,7 +39,8 @@ for file in \
   lib/cmake/Gloamreach/GloamreachTargets.cmake lib/pkgconfig/gloamreach-engine.pc \
   share/gloamreach/data/graphics.txt share/gloamreach/data/image/curses_fg.png \
   share/gloamreach/data/image/curses_bg.png share/gloamreach/data/image/pallet.png \
-  share/applications/gloamreach.desktop share/icons/hicolor/48x48/apps/gloamreach.png \
+  share/applications/gloamreach.desktop share/applications/gloamreach-paint.desktop \
+  share/icons/hicolor/48x48/apps/gloamreach.png \
   share/icons/hicolor/256x256/apps/gloamreach.png \
   share/doc/gloamreach/LICENSE share/doc/gloamreach/FONT-LICENSE.txt; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
@@ -48,7 +49,7 @@ if find "$prefix" -name 'save.dat*' | grep -q .; then fail "a progress file was 
 "$prefix/bin/cellmap2png" --help >"$work/help.txt" || fail "cellmap2png --help did not exit 0"
 grep -q '^usage: cellmap2png' "$work/help.txt" || fail "cellmap2png --help prints no usage"
 
-step "examples/hello with find_package(Gloamreach 0.3)"
+step "examples/hello with find_package(Gloamreach 0.4)"
 if cmake -S "$src/examples/hello" -B "$work/hello-find" -DCMAKE_PREFIX_PATH="$prefix" \
   "${launcher[@]}" >"$work/hello-find.log" 2>&1 &&
   cmake --build "$work/hello-find" >>"$work/hello-find.log" 2>&1; then

@@ -33,7 +33,7 @@ void LiteralInsertString(tilemap& map, int x, int y, const String& text, uint8_t
 }
 
 int LiteralFill(tilemap& src, tilemap& dst, int x, int y, uint8_t ch, uint8_t fg, uint8_t bg,
-                int diagonal, int paintall, int force) {
+                int diagonal, int paintall, int force, int match) {
   uint8_t s0 = 0, s1 = 0, s2 = 0;
   src.GrabTile(x, y, s0, s1, s2);
   std::vector<bool> marked(static_cast<size_t>(src.tmapw) * src.tmaph);
@@ -52,9 +52,10 @@ int LiteralFill(tilemap& src, tilemap& dst, int x, int y, uint8_t ch, uint8_t fg
         const int cx = static_cast<int>(nx), cy = static_cast<int>(ny);
         uint8_t c = 0, f = 0, b = 0;
         src.GrabTile(cx, cy, c, f, b);
-        const bool match = c == s0 && f == s1 && b == s2;
+        const bool matches =
+            (!(match & 1) || c == s0) && (!(match & 2) || f == s1) && (!(match & 4) || b == s2);
         if (paintall) dst.SetTile(cx, cy, ch, fg, bg, force), ++count;
-        if (match) {
+        if (matches) {
           queue.push_back({nx, ny});
           dst.SetTile(cx, cy, ch, fg, bg, force);
           marked[at] = true;

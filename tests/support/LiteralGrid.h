@@ -19,8 +19,9 @@ void LiteralInsertString(tilemap& map, int x, int y, const String& text, uint8_t
 
 // FloodFill: a queue of cells, neighbours dx outer and dy inner, a cell matching when it equals
 // the seed at the moment it is considered, painting through SetTile. Returns the writes.
+// `match` names the components compared with the seed (1 glyph, 2 foreground, 4 background).
 int LiteralFill(tilemap& src, tilemap& dst, int x, int y, uint8_t ch, uint8_t fg, uint8_t bg,
-                int diagonal, int paintall, int force);
+                int diagonal, int paintall, int force, int match = 7);
 
 // CopyRect: through a temporary grid when the rectangles overlap or touch within one grid,
 // else cell by cell (columns outer) with the last read values carried over.

@@ -190,9 +190,9 @@ void PaintChanges(KeptCanvas& kept, const CellView& view, int i0, int j0, bool a
 
 }  // namespace
 
-bool DrawViewOnCanvas(const void* owner, const CellView& view, int px, int py,
-                      int transparentcolor) {
-  const int scale = display.scale, cellw = display.cellw, cellh = display.cellh;
+bool DrawViewOnCanvas(const void* owner, const CellView& view, int px, int py, int transparentcolor,
+                      int scale) {
+  const int cellw = display.cellw, cellh = display.cellh;
   if (!CellCanvasMatchesDrawingState(scale)) return false;
   CanvasStore& store = Store();
   if (!store.sheet.Follow(display.tilesfg, display.tilesbg, cellw, cellh)) return false;

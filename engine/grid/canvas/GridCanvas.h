@@ -12,12 +12,12 @@
 #include "engine/grid/canvas/CellView.h"
 
 // Draws the view with its top-left cell at window pixel (px, py) (plus the drawing origin) at
-// the display's scale, through the canvas kept for `owner`. False, with nothing drawn, when the
-// drawing state, the glyph images or the size are such that the canvas could not reproduce the
-// cell-by-cell picture exactly; the caller then draws cell by cell. Only the cells that fall in
-// the window are painted.
-bool DrawViewOnCanvas(const void* owner, const CellView& view, int px, int py,
-                      int transparentcolor);
+// `scale` window pixels per tileset pixel, through the canvas kept for `owner`. False, with nothing
+// drawn, when the drawing state, the glyph images or the size are such that the canvas could not
+// reproduce the cell-by-cell picture exactly; the caller then draws cell by cell. Only the cells
+// that fall in the window are painted.
+bool DrawViewOnCanvas(const void* owner, const CellView& view, int px, int py, int transparentcolor,
+                      int scale);
 
 // The colour number that drawing the view cell by cell leaves as the drawing colour: that of the
 // last layer drawn; -1 when no layer is drawn.

@@ -10,6 +10,7 @@
 
 #include "platform/window/GLContext.h"
 #include "platform/window/GLGraphics.h"
+#include "platform/window/GraphicsDriver.h"
 
 // clang-format off
 EM_JS(int, gloam_is_full_screen, (), {
@@ -65,4 +66,9 @@ int FloorScale() {
 void ClientToDrawable(int x, int y, int& px, int& py) {
   px = x;
   py = y;
+}
+
+void SetWindowTitle(const String& title) {
+  WindowTitle = title;
+  if (SDL_Window* window = CurrentSdlWindow()) SDL_SetWindowTitle(window, ToUtf8(title).c_str());
 }

@@ -197,4 +197,32 @@ TEST(TilemapCopy, EqualsTheLiteralCopyEverywhere) {
       }
 }
 
+// Growing keeps every cell in place and fills the new ones; shrinking keeps the top-left part;
+// the grid resized from is left as it was.
+TEST(TilemapCopy, ResizedKeepsTheCellsThatFit) {
+  auto grid = tilemap::Create(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) grid->SetTile(x, y, static_cast<uint8_t>(10 * y + x), 1, 2, 1);
+  grid->transparentcolor = 4;
+  const std::vector<uint8_t> before = grid->tmap;
+
+  auto grown = grid->Resized(4, 3, 46, 5, 6);
+  EXPECT_EQ(grown->tmapw, 4);
+  EXPECT_EQ(grown->tmaph, 3);
+  EXPECT_EQ(grown->transparentcolor, 4);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) {
+      int ch = 0, fg = 0, bg = 0;
+      grown->GrabTileInt(x, y, ch, fg, bg);
+      const bool kept = x < 3 && y < 2;
+      EXPECT_EQ(ch, kept ? 10 * y + x : 46) << x << "," << y;
+      EXPECT_EQ(fg, kept ? 1 : 5) << x << "," << y;
+      EXPECT_EQ(bg, kept ? 2 : 6) << x << "," << y;
+    }
+  auto shrunk = grid->Resized(2, 1, 0, 0, 0);
+  EXPECT_EQ(shrunk->tmap, (std::vector<uint8_t>{0, 1, 1, 1, 2, 2}));
+  EXPECT_EQ(grid->tmap, before);
+  EXPECT_EQ(grid->Resized(-1, 5, 0, 0, 0)->tmap.size(), 0u);
+}
+
 }  // namespace

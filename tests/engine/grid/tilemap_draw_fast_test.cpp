@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TilemapDrawFast, CanvasIsUsedUnlessTheDrawingStateForbidsIt) {
   CellView view{2, 1, {65, 66, 4, 5, 6, 7}};
   SetDrawScale(1, 1);
-  EXPECT_TRUE(DrawViewOnCanvas(this, view, 0, 0, 9));
+  EXPECT_TRUE(DrawViewOnCanvas(this, view, 0, 0, 9, 1));
   struct Odd {
     const char* name;
     std::function<void()> set, reset;
@@ -389,13 +389,13 @@ TEST_F(TilemapDrawFast, CanvasIsUsedUnlessTheDrawingStateForbidsIt) {
   };
   for (const Odd& o : odd) {
     o.set();
-    EXPECT_FALSE(DrawViewOnCanvas(this, view, 0, 0, 9)) << o.name;
+    EXPECT_FALSE(DrawViewOnCanvas(this, view, 0, 0, 9, 1)) << o.name;
     o.reset();
   }
   display.tilesbg = TImage::Create(kCellW, kCellH, 256, IMAGE_MASKED | IMAGE_FILTERED, 0, 0, 0);
-  EXPECT_FALSE(DrawViewOnCanvas(this, view, 0, 0, 9)) << "filtered glyphs";
+  EXPECT_FALSE(DrawViewOnCanvas(this, view, 0, 0, 9, 1)) << "filtered glyphs";
   display.tilesbg = TImage::Create(kCellW + 1, kCellH, 256, IMAGE_MASKED, 0, 0, 0);
-  EXPECT_FALSE(DrawViewOnCanvas(this, view, 0, 0, 9)) << "glyphs wider than a cell";
+  EXPECT_FALSE(DrawViewOnCanvas(this, view, 0, 0, 9, 1)) << "glyphs wider than a cell";
 }
 
 // A view drawn through the canvas, then the same grid drawn through the canvas of a new window:

@@ -127,6 +127,24 @@ TEST_F(TilemapDraw, ScaleTwoPlacesCellsByScaledCellSize) {
   display.scale = 1;
 }
 
+// Zoom 2 at scale 1 looks like scale 2: each cell covers two by two window cells from the
+// view's window cell, and the scroll picks the grid cells shown.
+TEST_F(TilemapDraw, ZoomedCellsCoverZoomTimesZoomWindowCells) {
+  auto grid = tilemap::Create(3, 1);
+  grid->SetTile(0, 0, 0, 5, 5, 1);
+  grid->SetTile(1, 0, 200, 20, 21, 1);
+  grid->SetTile(2, 0, 0, 6, 6, 1);
+  grid->DrawZoomed(1, 1, 1, 0, 2, 1, 2);  // grid cells 1 and 2
+  auto screen = Screen();
+  EXPECT_EQ(BoxOf(*screen, TestColour(6)), FilledBox(24, 8, 39, 23));
+  EXPECT_EQ(BoxOf(*screen, TestColour(5)).count, 0) << "cell 0 is scrolled out of the view";
+  display.scale = 2;
+  CellDecoder zoomed = CellDecoder::FromDisplay();
+  display.scale = 1;
+  EXPECT_EQ(zoomed.DecodeCell(*screen, 8, 8), (DecodedCell{200, 20, 21}));
+  EXPECT_EQ(display.scale, 1) << "the display's own scale is left alone";
+}
+
 struct ViewCase {
   const char* name;
   int x, scrollx, w;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/grid/tilemap.h"
+#include "platform/streams/TBankStream.h"
 #include "tests/support/LiteralGrid.h"
 
 namespace {
@@ -387,6 +388,81 @@ TEST(TilemapFile, MixedStretchesGiveTheLiteralRuns) {
 TEST(TilemapFile, ReadOfAMissingFileGivesNull) {
   TempDir dir;
   EXPECT_EQ(tilemap::Read(dir.Path("missing.map")), nullptr);
+}
+
+// The plain writer gives the worked example's cells as they are, and reads back through both
+// readers; its bytes go to any stream, here one in memory.
+TEST(TilemapFile, WritePlainGivesThePlainLayout) {
+  auto grid = tilemap::Create(2, 1);
+  grid->Fill(65, 14, 0, 1);
+  auto bank = TBankStream::Create();
+  EXPECT_EQ(grid->WritePlain(*bank), 0);
+  EXPECT_EQ(bank->Bytes(), MapFile("VXTM", 2, 1, kTwoCellsSum, kTwoCells));
+  TempDir dir;
+  String error;
+  auto back = tilemap::Load(dir.Put("plain.map", bank->Bytes()), error);
+  ASSERT_NE(back, nullptr) << ToUtf8(error);
+  EXPECT_EQ(back->tmap, kTwoCells);
+  EXPECT_EQ(error, u"");
+}
+
+// Load goes on where Read would end the program, and says why a file was refused.
+TEST(TilemapFile, LoadRefusesDamagedFilesWithTheReason) {
+  struct Case {
+    const char* name;
+    Bytes file;
+    const char16_t* error;
+  };
+  const Bytes whole = MapFile("VXTR", 2, 1, kTwoCellsSum, kTwoCellRuns);
+  const Case cases[] = {
+      {"InsideHeader", Bytes(whole.begin(), whole.begin() + 10), u"The file is cut short."},
+      {"InsideRuns", Bytes(whole.begin(), whole.begin() + 19), u"The file is cut short."},
+      {"ClaimPastTheFile", MapFile("VXTM", 4, 4, 0, {1, 2}), u"The file is cut short."},
+      {"Foreign", MapFile("PNG!", 2, 1, kTwoCellsSum, kTwoCellRuns),
+       u"The file is not a cell-map file."},
+      {"ShortForeign", {'h', 'e', 'l', 'l', 'o'}, u"The file is not a cell-map file."},
+      {"Checksum", MapFile("VXTR", 2, 1, kTwoCellsSum + 1, kTwoCellRuns),
+       u"The file is damaged: its checksum does not match its cells."},
+      {"Trailer", MapFile("VXTM", 1, 1, kOneCellSum, kOneCell, "EOX"),
+       u"The file is damaged: its end marker is missing."},
+      {"TooWide", MapFile("VXTR", 5, 1, 0, {14, 0}),
+       u"The file holds a grid larger than 4 x 4 cells."},
+      {"TooTall", MapFile("VXTM", 1, 5, 0, Bytes(15, 0)),
+       u"The file holds a grid larger than 4 x 4 cells."},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    String error;
+    EXPECT_EQ(tilemap::Load(dir.Put("bad.map", c.file), error, 4, 4), nullptr) << c.name;
+    EXPECT_EQ(ToUtf8(error), ToUtf8(c.error)) << c.name;
+  }
+  String error;
+  EXPECT_EQ(tilemap::Load(dir.Path("missing.map"), error), nullptr);
+  EXPECT_EQ(error, u"The file cannot be opened.");
+  auto fits = tilemap::Load(dir.Put("fits.map", MapFile("VXTR", 2, 1, kTwoCellsSum, kTwoCellRuns)),
+                            error, 2, 1);
+  ASSERT_NE(fits, nullptr);
+  EXPECT_EQ(fits->tmap, kTwoCells);
+}
+
+// A stream in memory reads what was written, grows as it is written past its end, and never
+// reads or seeks past its end.
+TEST(TilemapFile, BankStreamReadsWhatWasWritten) {
+  auto bank = TBankStream::Create();
+  bank->WriteInt(0x04030201);
+  bank->WriteString(u"ab");
+  EXPECT_EQ(bank->Size(), 6);
+  EXPECT_EQ(bank->Seek(2), 2);
+  bank->WriteByte(9);
+  EXPECT_EQ(bank->Seek(99), 3);  // refused: stays
+  EXPECT_EQ(bank->Seek(0), 0);
+  EXPECT_EQ(bank->ReadInt(), 0x04090201);
+  EXPECT_EQ(bank->ReadString(2), u"ab");
+  EXPECT_EQ(bank->Eof(), 1);
+  uint8_t byte = 0;
+  EXPECT_EQ(bank->Read(&byte, 1), 0);
+  auto reader = TBankStream::Create({7, 8});
+  EXPECT_EQ(reader->ReadShort(), 0x0807);
 }
 
 }  // namespace

@@ -184,4 +184,39 @@ TEST(TilemapFloodFill, EqualsTheLiteralFillOnWideGridsOfLongRuns) {
   }
 }
 
+// FloodFillMatching on random grids whose components vary on their own, for every choice of
+// the components compared: the fast fill paints and counts as the literal one, into itself
+// (where painting an uncompared component leaves cells matching) and into another grid.
+TEST(TilemapFloodFill, MatchingSomeComponentsEqualsTheLiteralFill) {
+  uint32_t random = 5;
+  auto next = [&random](uint32_t range) {
+    random = random * 1103515245u + 12345u;
+    return (random >> 16) % range;
+  };
+  for (int trial = 0; trial < 16; ++trial) {
+    const int w = 5 + static_cast<int>(next(70)), h = 2 + static_cast<int>(next(12));
+    auto pattern = tilemap::Create(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        pattern->SetTile(x, y, static_cast<uint8_t>(next(2)), static_cast<uint8_t>(next(2)),
+                         static_cast<uint8_t>(next(3) ? 4 : 5), 1);
+    const int sx = static_cast<int>(next(w)), sy = static_cast<int>(next(h));
+    for (int match = 0; match <= 7; ++match)
+      for (int diagonal = 0; diagonal <= 1; ++diagonal)
+        for (bool intoItself : {true, false}) {
+          SCOPED_TRACE(::testing::Message()
+                       << "trial " << trial << " match " << match << " diagonal " << diagonal
+                       << " itself " << intoItself);
+          auto fast = pattern->Copy(), literal = pattern->Copy();
+          auto fastDst = intoItself ? fast : tilemap::Create(w, h);
+          auto literalDst = intoItself ? literal : tilemap::Create(w, h);
+          const int expected =
+              LiteralFill(*literal, *literalDst, sx, sy, 255, 7, 255, diagonal, 0, 0, match);
+          ASSERT_EQ(fast->FloodFillMatching(fastDst, sx, sy, 255, 7, 255, diagonal, match, 0),
+                    expected);
+          ASSERT_EQ(fastDst->tmap, literalDst->tmap);
+        }
+  }
+}
+
 }  // namespace

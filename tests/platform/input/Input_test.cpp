@@ -38,6 +38,22 @@ TEST_F(PolledInputTest, HitsCountPressesUntilAsked) {
   EXPECT_EQ(IsKeyDown(KEY_O), 0);
 }
 
+// A quick Ctrl+S, let go before anyone asks, still tells that Ctrl was held for the S; the
+// next plain press of S does not.
+TEST_F(PolledInputTest, HitModifiersAreThoseHeldAtThePress) {
+  EXPECT_EQ(KeyHitModifiers(KEY_S), 0);
+  PushKey(SDL_SCANCODE_LCTRL, true, false, KMOD_LCTRL);
+  PushKeyPress(SDL_SCANCODE_S);
+  PushKey(SDL_SCANCODE_LCTRL, false, false, KMOD_NONE);
+  EXPECT_EQ(IsKeyDown(KEY_LCONTROL), 0);
+  EXPECT_EQ(KeyHitModifiers(KEY_S), 2);
+  EXPECT_EQ(KeyHitCount(KEY_S), 1);
+  PushKeyPress(SDL_SCANCODE_S);
+  EXPECT_EQ(KeyHitModifiers(KEY_S), 0);
+  ClearKeys();
+  EXPECT_EQ(KeyHitModifiers(KEY_S), 0);
+}
+
 TEST_F(PolledInputTest, HeldKeyCountsOneHitAndTypesOnEveryRepeat) {
   PushKey(SDL_SCANCODE_BACKSPACE, true);
   for (int i = 0; i < 5; i++) PushKey(SDL_SCANCODE_BACKSPACE, true, true);

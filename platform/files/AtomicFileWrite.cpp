@@ -1,4 +1,4 @@
-#include "game/AtomicFileWrite.h"
+#include "platform/files/AtomicFileWrite.h"
 
 #include <cerrno>
 #include <cstdio>

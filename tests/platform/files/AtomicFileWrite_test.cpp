@@ -1,7 +1,7 @@
 // The replacement of a whole file as every system does it (the Windows build runs this too):
 // an existing file is replaced, not refused; names with any characters work; a failure leaves
 // the old file and no temporary file behind.
-#include "game/AtomicFileWrite.h"
+#include "platform/files/AtomicFileWrite.h"
 
 #include <gtest/gtest.h>
 
