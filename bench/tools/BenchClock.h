@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,19 @@ inline double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The median wall time in ms of `runs` runs of `run`, each after an untimed `prepare`.
+inline double MedianMs(int runs, const std::function<void()>& prepare,
+                       const std::function<void()>& run) {
+  std::vector<double> times;
+  for (int n = 0; n < runs; ++n) {
+    prepare();
+    const double start = WallSeconds();
+    run();
+    times.push_back((WallSeconds() - start) * 1000);
+  }
+  return Median(times);
 }
 
 // A line "Key:   value kB" of /proc/<pid>/status, in kB; -1 when absent.

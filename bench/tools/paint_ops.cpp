@@ -25,24 +25,13 @@ namespace {
 
 constexpr int kRuns = 9, kFrames = 240;
 
-double MedianMs(const std::function<void()>& prepare, const std::function<void()>& run) {
-  std::vector<double> times;
-  for (int n = 0; n < kRuns; ++n) {
-    prepare();
-    const double start = WallSeconds();
-    run();
-    times.push_back((WallSeconds() - start) * 1000);
-  }
-  return Median(times);
-}
-
 // A drawing of w x h cells with something in every row, saved where it can be opened.
 String DrawingFile(int w, int h) {
   auto grid = tilemap::Create(w, h);
   grid->Fill(0, 0, 7, 1);
   for (int y = 0; y < h; ++y) grid->InsertString(y % 7, y, u"Gloamreach", 5, 7, 0, 1, 0);
-  const String path = FromUtf8("/tmp/paint_ops_" + std::to_string(getpid()) + "_" +
-                               std::to_string(w) + ".vxtr");
+  const String path =
+      FromUtf8("/tmp/paint_ops_" + std::to_string(getpid()) + "_" + std::to_string(w) + ".vxtr");
   String error;
   if (!WriteDrawing(grid, path, error)) std::fprintf(stderr, "%s\n", ToUtf8(error).c_str());
   return path;
@@ -60,15 +49,18 @@ Figures OpenFillUndo(App& app, int w, int h) {
     String error;
     app.document.Adopt(ReadDrawing(path, error), path);
   };
-  f.open = MedianMs([] {}, open);
+  f.open = MedianMs(
+      kRuns, [] {}, open);
   auto fill = [&] {
     app.tool = Tool::kFill;
     PressOnCanvas(app, {w - 1, h - 1});
     ReleaseOnCanvas(app, {w - 1, h - 1});
   };
-  f.fill = MedianMs(open, fill);
-  f.undo = MedianMs([&] { open(), fill(); }, [&] { app.document.Undo(); });
-  f.all = MedianMs([] {}, [&] { open(), fill(), app.document.Undo(); });
+  f.fill = MedianMs(kRuns, open, fill);
+  f.undo = MedianMs(
+      kRuns, [&] { open(), fill(); }, [&] { app.document.Undo(); });
+  f.all = MedianMs(
+      kRuns, [] {}, [&] { open(), fill(), app.document.Undo(); });
   std::remove(ToUtf8(path).c_str());
   return f;
 }
@@ -81,8 +73,10 @@ double StrokeFrameMs(App& app, Frame& frame, int w, int h) {
   for (int n = 0; n < kFrames; ++n) {
     const double start = WallSeconds();
     const Cell at{n % 40, (n / 40) * 3 % 30};
-    if (n % 40 == 0) PressOnCanvas(app, at);
-    else DragOnCanvas(app, at);
+    if (n % 40 == 0)
+      PressOnCanvas(app, at);
+    else
+      DragOnCanvas(app, at);
     if (n % 40 == 39) ReleaseOnCanvas(app, at);
     app.hovering = true;
     app.hover = at;

@@ -20,17 +20,6 @@ namespace {
 
 constexpr int kSide = 1000, kRuns = 9;
 
-double MedianMs(const std::function<void()>& prepare, const std::function<void()>& run) {
-  std::vector<double> times;
-  for (int n = 0; n < kRuns; ++n) {
-    prepare();
-    const double start = WallSeconds();
-    run();
-    times.push_back((WallSeconds() - start) * 1000);
-  }
-  return Median(times);
-}
-
 // Rows of text with a colour code every few words and a line break (255) after each row.
 String LongColouredText() {
   String text;
@@ -73,11 +62,12 @@ int main() {
   auto grid = tilemap::Create(kSide, kSide);
   auto other = tilemap::Create(kSide, kSide);
   std::vector<uint8_t> planes(grid->tmap.size()), copy(grid->tmap.size(), 1);
-  const double memcpy_ms = MedianMs([] {},
-                                    [&] {
-                                      std::memcpy(planes.data(), copy.data(), planes.size());
-                                      asm volatile("" ::"r"(planes.data()) : "memory");
-                                    });
+  const double memcpy_ms = MedianMs(
+      kRuns, [] {},
+      [&] {
+        std::memcpy(planes.data(), copy.data(), planes.size());
+        asm volatile("" ::"r"(planes.data()) : "memory");
+      });
 
   auto nothing = [] {};
   const String text = LongColouredText();
@@ -105,7 +95,7 @@ int main() {
        [&] { WriteThenReadBack(bare_path, saved, planes.size()); }},
   };
   for (const Row& row : rows) {
-    const double ms = MedianMs(row.prepare, row.run);
+    const double ms = MedianMs(kRuns, row.prepare, row.run);
     std::printf("%s %.3f %.1f\n", row.name, ms, ms / memcpy_ms);
   }
   std::remove(ToUtf8(path).c_str());
