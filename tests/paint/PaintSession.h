@@ -48,7 +48,11 @@ class PaintSession {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.push_back(*e);
     env.push_back("XDG_DATA_HOME=" + dir_.dir());
-    env.insert(env.end(), extra.begin(), extra.end());
+    for (const std::string& setting : extra) {  // a name given again replaces the inherited one
+      const std::string name = setting.substr(0, setting.find('=') + 1);
+      std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
+      env.push_back(setting);
+    }
     std::vector<char*> envp, argv{const_cast<char*>(kPainter.c_str())};
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -78,8 +78,12 @@ TEST_F(PaintSafety, AFailedSaveKeepsTheOldFileAndSaysSo) {
     SCOPED_TRACE(fault.spec);
     std::remove(dir_.Native("gloamreach-paint/paint-recovery.vxtr").c_str());  // the last run's
     PaintSession paint(dir_);
+    // A sanitized painter wants its runtime first in the library list; the shim comes before it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
     ASSERT_TRUE(
-        paint.Start({"keep.vxtr"}, {"LD_PRELOAD=" GLOAM_FAILING_IO, "GLOAM_FAIL=" + fault.spec}));
+        paint.Start({"keep.vxtr"}, {"LD_PRELOAD=" GLOAM_FAILING_IO, "GLOAM_FAIL=" + fault.spec,
+                                    "ASAN_OPTIONS=" + std::string(asan ? asan : "") +
+                                        (asan ? ":" : "") + "verify_asan_link_order=0"}));
     ASSERT_TRUE(paint.Shows("keep.vxtr  80 x 25"));
     paint.ClickCanvas(0, 0);
     ASSERT_TRUE(paint.Shows("*keep.vxtr"));
