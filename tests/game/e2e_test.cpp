@@ -197,14 +197,20 @@ TEST_F(GameEndToEnd, EveryFoundElementIsSeenAtOneOfTheFourScrollPositions) {
     EXPECT_EQ(Trim(GameProcess::Text(game.Last(), 3)), "");
     EXPECT_EQ(Trim(GameProcess::Text(game.Last(), kRows - 4)), "");
   }
-  // Down at the last position changes nothing; four times Up is back at the top.
+  // Down at the last position changes nothing; Up goes back a page at a time, not past the top.
   ASSERT_TRUE(game.Press("Down"));
   GameProcess::Pause(200);
   EXPECT_TRUE(game.WaitForText(4, 3, Fit(texts[96], 46))) << game.LastText();
   ASSERT_TRUE(game.Press("Up"));
   ASSERT_TRUE(game.WaitForText(4, 3, Fit(texts[64], 46))) << game.LastText();
-  ASSERT_TRUE(game.Press("Up Up Up"));
+  // One press at a time: presses that reach the game within one pass scroll it once.
+  ASSERT_TRUE(game.Press("Up"));
+  ASSERT_TRUE(game.WaitForText(4, 3, Fit(texts[32], 46))) << game.LastText();
+  ASSERT_TRUE(game.Press("Up"));
   ASSERT_TRUE(game.WaitForText(4, 3, Fit(texts[0], 46))) << game.LastText();
+  ASSERT_TRUE(game.Press("Up"));
+  GameProcess::Pause(200);
+  EXPECT_TRUE(game.WaitForText(4, 3, Fit(texts[0], 46))) << game.LastText();
 }
 
 // With no window manager to grant it, full screen leaves the X window as it was while SDL takes
