@@ -1,4 +1,4 @@
-// The screens on grids of other sizes than the design's 96 x 40, as a grid that follows the
+// The screens on grids of other sizes than the game's own 96 x 40, as a grid that follows the
 // window gives them: from the smallest, 40 x 24, to a phone's upright and sideways grids and
 // desktop windows of 400 x 700 and 900 x 330. The game is started for real (window under Xvfb,
 // shipped data); then the grid's size is set by hand and passes are driven with pointer state
@@ -34,7 +34,7 @@ struct Size {
   int width, height;
 };
 // The smallest grid, desktop windows of 400 x 700 and 900 x 330 at scale 1, a phone upright
-// and sideways (DPR 3), 360 x 640 at DPR 2, a laptop at 200 % zoom, the design's default rows.
+// and sideways (DPR 3), 360 x 640 at DPR 2, a laptop at 200 % zoom, the engine's default 32 rows.
 constexpr Size kSizes[] = {{40, 24}, {66, 58},  {150, 27}, {65, 70}, {140, 32},
                            {60, 53}, {106, 30}, {96, 32},  {41, 25}};
 
@@ -147,7 +147,7 @@ TEST_F(ScreenLayout, HelpTextsWrapAtTheGridsEdgeAndKeepEveryWord) {
     const size_t lines = CategoryHelp().size();
     EXPECT_EQ(HelpOnScreen(lines), category) << size.width << " x " << size.height;
     if (size.width >= 68) {
-      EXPECT_EQ(lines, 2u) << "the design's two lines";
+      EXPECT_EQ(lines, 2u) << "the two lines of the 96-column screen";
     }
     // Entries and their click areas start below the help text, one blank row between.
     EXPECT_GT(EntryRow(0) - 1, static_cast<int>(lines) + 1) << size.width;
@@ -268,7 +268,7 @@ TEST_F(ScreenLayout, ScrollMarksAreClickedAndTheScrollStartsAgainInAnotherCatego
 }
 
 // The overview list shows each entry whole and its pages reach every one of the 128 entries at
-// every height; at 40 rows the design's four positions stay.
+// every height; at 40 rows the four positions of the first release stay.
 TEST_F(ScreenLayout, OverviewListReachesEveryEntryWholeAtEveryHeight) {
   std::vector<std::shared_ptr<ele>> order;
   for (const auto& category : categories)
