@@ -8,7 +8,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,13 +21,12 @@
 #include "game/Screens.h"
 #include "game/catalogue.h"
 #include "platform/input/Input.h"
+#include "tests/game/GameInTempCopy.h"
 #include "tests/game/GameProcess.h"
 #include "tests/support/CatalogueLookup.h"
 #include "tests/support/SdlEvents.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Size {
   int width, height;
@@ -82,14 +80,7 @@ void ReleaseLeftAt(int x, int y) {
 
 class ScreenLayout : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_FALSE(EnsureDisplay().empty());
-    const fs::path dir = MakeTempDir();
-    fs::copy(fs::path(GLOAM_SOURCE_DIR) / "data", dir / "data", fs::copy_options::recursive);
-    fs::remove(dir / "data" / "save.dat");
-    fs::current_path(dir);
-    StartGame();
-  }
+  static void SetUpTestSuite() { StartGameInTempCopy(); }
   static void TearDownTestSuite() { UseGrid({96, 40}); }
 
   void SetUp() override {

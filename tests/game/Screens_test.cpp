@@ -15,6 +15,7 @@
 #include "game/GameState.h"
 #include "game/catalogue.h"
 #include "platform/input/Input.h"
+#include "tests/game/GameInTempCopy.h"
 #include "tests/game/GameProcess.h"
 #include "tests/support/CatalogueLookup.h"
 
@@ -62,14 +63,7 @@ void ReleaseLeftAt(int x, int y) {
 class Screens : public ::testing::Test {
  protected:
   // One real start-up for the whole suite, in a copy of the game directory.
-  static void SetUpTestSuite() {
-    ASSERT_FALSE(EnsureDisplay().empty());
-    const fs::path dir = MakeTempDir();
-    fs::copy(fs::path(GLOAM_SOURCE_DIR) / "data", dir / "data", fs::copy_options::recursive);
-    fs::remove(dir / "data" / "save.dat");
-    fs::current_path(dir);
-    StartGame();
-  }
+  static void SetUpTestSuite() { StartGameInTempCopy(); }
 
   // A new game on the open display: catalogue and state as start-up leaves them.
   void SetUp() override {
