@@ -16,8 +16,8 @@ class Hits {
  public:
   Hits() {
     for (int key = 1; key < 256; ++key) {
-      mods_[key] = KeyHitModifiers(key);
       counts_[key] = KeyHitCount(key);
+      mods_[key] = KeyHitModifiers(key);  // of the presses just counted
     }
   }
   // Presses of the key alone (or with Shift), and with Ctrl.

@@ -17,7 +17,8 @@ constexpr int kButtonCount = 4;  // buttons 1-3; slot 0 unused
 struct PolledInput {
   int keystates[kKeyCount] = {};
   int keyhits[kKeyCount] = {};
-  int keymods[kKeyCount] = {};  // the modifiers held at each key's last press
+  int keymods[kKeyCount] = {};      // the modifiers held at each key's last press
+  int countedmods[kKeyCount] = {};  // those of the last press KeyHitCount counted
   int charqueue[kQueueSize] = {};
   int charput = 0;  // characters entered; the next goes to slot charput % kQueueSize
   int charget = 0;  // characters taken
@@ -51,6 +52,7 @@ void ResetKeys() {
   std::fill(std::begin(polled.keystates), std::end(polled.keystates), 0);
   std::fill(std::begin(polled.keyhits), std::end(polled.keyhits), 0);
   std::fill(std::begin(polled.keymods), std::end(polled.keymods), 0);
+  std::fill(std::begin(polled.countedmods), std::end(polled.countedmods), 0);
   polled.charput = polled.charget = 0;
 }
 
@@ -163,12 +165,14 @@ int KeyHitCount(int key) {
   if (!IsKey(key)) return 0;
   int hits = polled.keyhits[key];
   polled.keyhits[key] = 0;
+  if (hits != 0) polled.countedmods[key] = polled.keymods[key];
   return hits;
 }
 
+// No pumping here: a press arriving between the count and this question would otherwise lend
+// its modifiers to the presses counted before it (a Ctrl+Y read as a plain Y).
 int KeyHitModifiers(int key) {
-  PumpEvents();
-  return IsKey(key) ? polled.keymods[key] : 0;
+  return IsKey(key) ? polled.countedmods[key] : 0;
 }
 
 int IsKeyDown(int key) {

@@ -50,8 +50,10 @@ void StopPolledInput();
 
 // Keys outside 0-255 and buttons outside 1-3 have no state: their queries answer 0.
 int KeyHitCount(int key);  // presses since the last ask; asking resets the count
-// The modifiers (TEvent's mods: 1 Shift, 2 Ctrl, 4 Alt, 8 Windows key) held when the key was last
-// pressed, 0 before any press. A shortcut's Ctrl may be let go before the frame asks about it.
+// The modifiers (TEvent's mods: 1 Shift, 2 Ctrl, 4 Alt, 8 Windows key) held at the last of the
+// presses the key's last KeyHitCount counted, 0 before any. Ask it right after the count: the
+// two answers then belong to the same presses, however late a new press arrives. A shortcut's
+// Ctrl may be let go before the frame asks about it.
 int KeyHitModifiers(int key);
 int IsKeyDown(int key);
 int NextCharCode();  // oldest queued character code, 0 when none

@@ -38,18 +38,25 @@ TEST_F(PolledInputTest, HitsCountPressesUntilAsked) {
   EXPECT_EQ(IsKeyDown(KEY_O), 0);
 }
 
-// A quick Ctrl+S, let go before anyone asks, still tells that Ctrl was held for the S; the
-// next plain press of S does not.
-TEST_F(PolledInputTest, HitModifiersAreThoseHeldAtThePress) {
+// A quick Ctrl+S, let go before anyone asks, still tells that Ctrl was held for the S. The
+// modifiers answer for the presses the last count took: a press arriving after the count (here a
+// plain S, in a program the next frame's) changes them only when it is counted in turn, and a
+// cleared key has none.
+TEST_F(PolledInputTest, HitModifiersBelongToThePressesCounted) {
   EXPECT_EQ(KeyHitModifiers(KEY_S), 0);
   PushKey(SDL_SCANCODE_LCTRL, true, false, KMOD_LCTRL);
   PushKeyPress(SDL_SCANCODE_S);
   PushKey(SDL_SCANCODE_LCTRL, false, false, KMOD_NONE);
   EXPECT_EQ(IsKeyDown(KEY_LCONTROL), 0);
-  EXPECT_EQ(KeyHitModifiers(KEY_S), 2);
   EXPECT_EQ(KeyHitCount(KEY_S), 1);
+  EXPECT_EQ(KeyHitModifiers(KEY_S), 2);
   PushKeyPress(SDL_SCANCODE_S);
+  EXPECT_EQ(KeyHitModifiers(KEY_S), 2) << "the plain S is not counted yet";
+  EXPECT_EQ(KeyHitCount(KEY_S), 1);
   EXPECT_EQ(KeyHitModifiers(KEY_S), 0);
+  PushKey(SDL_SCANCODE_LCTRL, true, false, KMOD_LCTRL);
+  PushKeyPress(SDL_SCANCODE_S);
+  EXPECT_EQ(KeyHitCount(KEY_S), 1);
   ClearKeys();
   EXPECT_EQ(KeyHitModifiers(KEY_S), 0);
 }
