@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Windows part of the test command: cross-builds the test suites that run on Windows and
 # the packaged game, then runs them under Wine on an Xvfb of its own: first the suites, then the
-# packaged gloamreach.exe driven with real X input (tests/windows/wine_game_test.cpp, a native
-# test that reads the Wine window back as cells). Wine gets a fresh prefix in a temporary folder
-# and may not download its Mono and Gecko add-ons. Every step has a time limit.
+# packaged gloamreach.exe and gloamreach-paint.exe driven with real X input
+# (tests/windows/wine_game_test.cpp, wine_paint_test.cpp: native tests that read the Wine window
+# back as cells). Wine gets a fresh prefix in a temporary folder and may not download its Mono
+# and Gecko add-ons. Every step has a time limit.
 # Prints the time of each step and, last, the tests passed and failed (a CTest suite, a test of
-# the packaged game, the cellmap2png check); ends with status 0 only when everything passed.
+# the packaged game or painter, the cellmap2png check); ends with status 0 only when everything
+# passed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo="$(pwd)"
@@ -70,9 +72,9 @@ build_checker() {
   if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   fi
-  timeout 1800 cmake --build build -j2 --target test_windows_wine_game
+  timeout 1800 cmake --build build -j2 --target test_windows_wine_game test_windows_wine_paint
 }
-step "native checker of the Wine game" build_checker
+step "native checkers of the Wine game and painter" build_checker
 
 # --- Wine on an X server of our own ------------------------------------------------------------
 start_wine() {
@@ -93,7 +95,7 @@ start_wine() {
 step "Wine prefix" start_wine
 
 status=0
-passed=0 failed=0 rerun=0
+passed=0 failed=0
 # Adds a run's counts from its log: CTest's summary, or GoogleTest's; a run that ended without
 # its summary (killed by its time limit, crashed) counts as one test failed.
 tally() {  # log
@@ -113,15 +115,10 @@ tally() {  # log
 run_suites() {
   # One at a time: under Wine every window shares this one X server, and a window that takes the
   # keyboard focus from another test's window would empty that one's key and character queue.
-  # A suite that fails is run once more and counts as failed only if it fails again: rarely, a
-  # Wine process dies at start-up (seen once, in a death test's child, not reproducible); its
-  # first output is still printed.
-  (cd build-windows-tests &&
-    timeout 1800 ctest --output-on-failure --timeout 300 --repeat until-pass:2) |
+  # A suite that fails once fails the stage: a second run would hide the fault.
+  (cd build-windows-tests && timeout 1800 ctest --output-on-failure --timeout 300) |
     tee "$work/suites.log" || status=1
   tally "$work/suites.log"
-  # A second run's line has no "N/M" before "Test #": each passed one failed its first run.
-  rerun=$(grep -cE '^ +Test +#[0-9]+: .* Passed' "$work/suites.log" || true)
 }
 step "test suites under Wine" run_suites
 
@@ -135,6 +132,14 @@ run_game() {
   tally "$work/game.log"
 }
 step "the packaged game under Wine" run_game
+
+run_paint() {
+  timeout 60 wineserver -w || true  # its own X server, as for the game
+  GLOAM_WINE_GAME="$package" timeout 600 build/bin/test_windows_wine_paint |
+    tee "$work/paint.log" || status=1
+  tally "$work/paint.log"
+}
+step "the packaged painter under Wine" run_paint
 
 # The packaged cellmap2png on files whose folder and names hold characters no ANSI code page has
 # together: the arguments must arrive whole.
@@ -159,5 +164,5 @@ step "cellmap2png under Wine, file names in several scripts" run_cellmap2png
 
 echo "== windows: times"
 printf '  %s\n' "${timings[@]}"
-echo "windows: $passed passed, $failed failed ($rerun passed only when run a second time)"
+echo "windows: $passed passed, $failed failed"
 exit $status
