@@ -91,6 +91,15 @@ void DrawScrollMarks(int count) {
   }
 }
 
+void NameScrollMarks(int count) {
+  if (MoreAbove())
+    game.screen->NameCells(ControlRole::Button, MarkColumn(), TopRow(), 1, 1, u"Scroll up");
+  if (MoreBelow(count)) {
+    game.screen->NameCells(ControlRole::Button, MarkColumn(), LastRowInView(), 1, 1,
+                           u"Scroll down");
+  }
+}
+
 bool ScrollEntries(int count) {
   if (RowsOf(count) <= RowsInView()) {
     MouseWheelTurn();  // nothing to scroll: turns are not kept for later

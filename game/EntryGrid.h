@@ -28,6 +28,10 @@ int PointerOnEntry(int i, int namelength);
 // The scroll marks for `count` entries: an arrow up at the right edge of the first row in view
 // when rows are scrolled off the top, an arrow down at the last when rows lie below.
 void DrawScrollMarks(int count);
+// Names the marks DrawScrollMarks draws as buttons, "Scroll up" and "Scroll down", so that the
+// keyboard focus and a screen reader reach them: a player without a pointer or a wheel scrolls
+// a category by them.
+void NameScrollMarks(int count);
 // Scrolls `count` entries by the keys, the wheel and clicks on the marks, held within the rows
 // there are; true when the rows in view changed (the screen is then rebuilt).
 bool ScrollEntries(int count);

@@ -71,6 +71,7 @@ void NameCategoriesScreen() {
   game.screen->ClearNames();
   NameHelp(CategoriesHelp());
   NameEntries(categories);
+  NameScrollMarks(UnlockedCount(categories));
   NameFooterButtons(u"Overview");
 }
 
@@ -78,6 +79,7 @@ void NameCategoryScreen() {
   game.screen->ClearNames();
   NameHelp(CategoryHelp());
   NameEntries(game.current->contains);
+  NameScrollMarks(UnlockedCount(game.current->contains));
   NameFooterButtons(u"Return");
 }
 

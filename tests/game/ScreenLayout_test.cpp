@@ -65,6 +65,16 @@ std::string U8(const String& s) {
   return ToUtf8(s);
 }
 
+// The name of the button named on the cell (x, y) of the screen, or "" where none is.
+std::string NamedButtonAt(int x, int y) {
+  for (const NamedCells& named : game.screen->names) {
+    if (named.role == ControlRole::Button && x >= named.x && x < named.x + named.w &&
+        y >= named.y && y < named.y + named.h)
+      return ToUtf8(named.name);
+  }
+  return "";
+}
+
 void NoClicks() {
   mousecellx = -1;
   mousecelly = -1;
@@ -239,6 +249,9 @@ TEST_F(ScreenLayout, ScrollMarksAreClickedAndTheScrollStartsAgainInAnotherCatego
   for (int i = 0; i < 29; ++i) last = EntryShown(i) ? i : last;
   const int markrow = EntryRow(last);
   EXPECT_EQ(Glyph(38, markrow), 25);
+  // Named where it is drawn, so the keyboard focus and a screen reader reach it too.
+  EXPECT_EQ(NamedButtonAt(38, markrow), "Scroll down");
+  EXPECT_EQ(NamedButtonAt(38, EntryRow(0)), "");
   ReleaseLeftAt(38, markrow + 1);
   CategoryScreenPass(false);
   NoClicks();
@@ -246,6 +259,7 @@ TEST_F(ScreenLayout, ScrollMarksAreClickedAndTheScrollStartsAgainInAnotherCatego
   EXPECT_EQ(game.drawn, 0);
   CategoryScreenPass(false);
   EXPECT_EQ(Glyph(38, EntryRow(game.entryscroll * game.columns)), 24);
+  EXPECT_EQ(NamedButtonAt(38, EntryRow(game.entryscroll * game.columns)), "Scroll up");
   // Up by the wheel's notch away from the player.
   const int scrolled = game.entryscroll;
   PushWheel(1);
