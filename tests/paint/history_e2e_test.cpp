@@ -1,5 +1,6 @@
 // Undo and redo across a mix of every kind of change the painter makes: a stroke, a line, a
-// filled rectangle, a fill, text, a paste, a flip, box lines, a resize and a clear. After each
+// filled rectangle, an oval, a fill, text, a paste, a flip, box lines, a cut, a resize and a
+// clear. After each
 // change the canvas is exported and read back with the engine's reader; undoing then walks back
 // through exactly those canvases, cell for cell, and redoing walks forward again.
 #include <functional>
@@ -28,6 +29,10 @@ TEST(PaintHistory, UndoAndRedoWalkThroughEveryChange) {
         paint.DragCanvas(10, 0, 13, 2);
       },
       [&] {
+        paint.Keys("o");
+        paint.DragCanvas(14, 0, 19, 4);
+      },
+      [&] {
         paint.Keys("f");
         paint.ClickCanvas(20, 10);
       },
@@ -48,6 +53,11 @@ TEST(PaintHistory, UndoAndRedoWalkThroughEveryChange) {
         paint.Keys("x");
         paint.DragCanvas(3, 12, 12, 16);
       },
+      [&] {  // the left half of the box lines just drawn
+        paint.Keys("s");
+        paint.DragCanvas(3, 12, 7, 16);
+        paint.Keys("ctrl+x");
+      },
       [&] { paint.Prompt("ctrl+r", "Resize the canvas to width x height:", "40x18"); },
       [&] {
         paint.Keys("s");
@@ -66,7 +76,7 @@ TEST(PaintHistory, UndoAndRedoWalkThroughEveryChange) {
     ASSERT_NE(now->tmap, states.back()) << "change " << n + 1 << " changed nothing";
     states.push_back(now->tmap);
   }
-  EXPECT_EQ(states[9].size(), 3u * 40 * 18) << "the resize took effect";
+  EXPECT_EQ(states[changes.size() - 1].size(), 3u * 40 * 18) << "the resize took effect";
 
   for (size_t n = changes.size(); n-- > 0;) {
     paint.Keys("ctrl+z");
