@@ -127,6 +127,35 @@ TEST_F(PaintTools, FloodFillStopsAtTheBorder) {
                 "......\n");
 }
 
+// 4, 5 and 6 choose what a filled cell must share with the seed: with the glyph left out, a
+// fill runs over a letter of the same colours, and still stops at cells of another background.
+TEST_F(PaintTools, FloodFillMatchesWhatIsChosen) {
+  auto start = tilemap::Read(dir_.PathOf("blank.vxtr"));
+  start->SetTiles(0, 0, 6, 5, 0, 0, 1, 1);  // a frame of background 1
+  start->SetTiles(1, 1, 4, 3, 0, 0, 7, 1);  // round blank cells
+  start->SetTile(2, 2, 'a', 0, 7, 1);
+  ASSERT_EQ(start->Save(dir_.PathOf("match.vxtr")), 1);
+  ASSERT_TRUE(paint_.Start({"match.vxtr"}));
+  ASSERT_TRUE(paint_.Shows("match.vxtr  80 x 25"));
+  paint_.Keys("f");
+  paint_.ClickCanvas(1, 1);
+  auto every = paint_.Export("every.vxtr");
+  ASSERT_NE(every, nullptr);
+  EXPECT_EQ(Picture(*every, 0, 0, 6, 5),
+            "??????\n"
+            "?####?\n"
+            "?#a##?\n"
+            "?####?\n"
+            "??????\n");
+  paint_.Keys("ctrl+z 4");
+  paint_.ClickCanvas(1, 1);
+  auto colours = paint_.Export("colours.vxtr");
+  ASSERT_NE(colours, nullptr);
+  auto expected = start->Copy();
+  expected->SetTiles(1, 1, 4, 3, 219, 0, 7, 1);
+  EXPECT_EQ(colours->tmap, expected->tmap) << Picture(*colours, 0, 0, 6, 5);
+}
+
 TEST_F(PaintTools, TextIsTypedIntoCells) {
   ASSERT_TRUE(Start());
   paint_.Keys("t");
