@@ -77,6 +77,7 @@ void StartGame() {
   UseRememberedWindow();
   display.followwindow = true;  // the grid takes the cells that fit a small window or a phone
   OpenDisplay(u"data\\graphics.txt", u"?USE_DEFAULT");
+  SetRightClickKey(KEY_S);  // switches the slot, for players without a right button
   RememberWindowAtExit();
   BuildCatalogue();
   game = GameState{};

@@ -24,6 +24,11 @@ Focus& State() {
   return focus;
 }
 
+int& RightClickKey() {
+  static int key = 0;
+  return key;
+}
+
 const std::vector<NamedCells>& Controls() {
   return ShownControls();
 }
@@ -142,8 +147,10 @@ int TabMove(int current) {
   return Step(current, back ? -1 : 1);
 }
 
+// On the control's first cell: a check box is named with its title but toggles only when its
+// box, the first cell, is clicked.
 void ClickControl(const NamedCells& c, int button) {
-  ClickCell(c.x + c.w / 2, c.y + c.h / 2, button);
+  ClickCell(c.x, c.y + c.h / 2, button);
 }
 
 // The palette's darkest colour that a grid with `transparent` draws.
@@ -194,8 +201,12 @@ void RestoreKeyboardFocus(const KeyboardFocusState& focus) {
   State() = focus;
 }
 
+void SetRightClickKey(int key) {
+  RightClickKey() = key;
+}
+
 void UpdateKeyboardFocus() {
-  if (KeyHitCount(KEY_S) != 0) {
+  if (RightClickKey() != 0 && KeyHitCount(RightClickKey()) != 0) {
     const int focused = FocusedControl();
     if (focused >= 0) {
       ClickControl(Controls()[focused], 2);

@@ -9,7 +9,8 @@
 //                    hidden and an arrow at the edge of the entries stay the program's (a
 //                    screen without entries keeps all four; a list scrolls with Up and Down)
 //   Enter            a left click on the focused control (only while the focus is shown)
-//   S                a right click, on the focused control or else where the pointer is
+//   the program's right-click key (SetRightClickKey; none unless chosen)
+//                    a right click, on the focused control or else where the pointer is
 // No focus is shown until Tab, Left or Right moves it, and a real click hides it again; while it is
 // hidden Enter keeps whatever meaning the program gives it. The focus follows its control by
 // role and name, so it stays on it when the picture is rebuilt with the same control; on a
@@ -37,6 +38,11 @@ void RestoreKeyboardFocus(const KeyboardFocusState& focus);
 
 // The keys above; call after UpdateMouse.
 void UpdateKeyboardFocus();
+
+// Chooses the key (a KEY_ code) that UpdateKeyboardFocus takes as a right click, for players
+// without a right button; 0, the default, takes none. Letters are a program's own, so the
+// engine takes none until the program gives one up (the game gives S).
+void SetRightClickKey(int key);
 
 // Draws the focus over the shown picture, when it is shown: the control's cells of `grid`
 // (drawn at window cell (x, y)) in inverse, the text's colour as background under glyphs of

@@ -197,7 +197,7 @@ TEST_F(KeyboardFocus, ArrowsAreLeftToAScreenWithoutEntries) {
   EXPECT_EQ(KeyHitCount(KEY_LEFT), 1) << "the program's own arrows must still see the press";
 }
 
-TEST_F(KeyboardFocus, EnterClicksTheShownFocusOnlyAndSClicksRight) {
+TEST_F(KeyboardFocus, EnterClicksTheShownFocusOnlyAndTheChosenKeyClicksRight) {
   // Hidden: Enter is the program's.
   PushKeyPress(SDL_SCANCODE_RETURN);
   PumpEvents();
@@ -215,7 +215,13 @@ TEST_F(KeyboardFocus, EnterClicksTheShownFocusOnlyAndSClicksRight) {
   Pass();
   EXPECT_EQ(mouseclick1, 0) << "the click lasts one update";
 
+  // No right-click key until the program chooses one: S stays the program's.
   PressAndPass(SDL_SCANCODE_S);
+  EXPECT_EQ(mouseclick2, 0);
+  EXPECT_EQ(KeyHitCount(KEY_S), 1);
+  SetRightClickKey(KEY_S);
+  PressAndPass(SDL_SCANCODE_S);
+  SetRightClickKey(0);
   EXPECT_EQ(mouseclick2, 1);
   EXPECT_EQ(mouseclick1, 0);
   EXPECT_TRUE(MouseInRect(2, 5, 4, 1));
@@ -311,6 +317,14 @@ TEST_F(KeyboardFocus, GadgetsNameThemselves) {
   EXPECT_EQ(grid->names[1], (NamedCells{ControlRole::Text, 4, 2, 10, 2, u"Two rows"}));
   EXPECT_EQ(grid->names[2], (NamedCells{ControlRole::Button, 4, 5, 7, 1, u"Sound", true}));
   EXPECT_EQ(grid->names[3], (NamedCells{ControlRole::Button, 4, 7, 4, 1, u"Done"}));
+
+  // Tab reaches the check box and Enter ticks it off, as a click on its box would.
+  Show(grid);
+  TabWalk(1);
+  ASSERT_EQ(FocusedName(), u"Sound");
+  PressAndPass(SDL_SCANCODE_RETURN);
+  window->draw(*grid, 2, 0);
+  EXPECT_EQ(box->state, 0);
 }
 
 TEST_F(KeyboardFocus, ThePopupNamesItselfTakesAnActivationAndGivesTheFocusBack) {
