@@ -2,6 +2,7 @@
 
 #include "engine/display/Placement.h"
 #include "engine/grid/tilemap.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Pointer.h"
 #include "platform/draw/Graphics.h"
 #include "platform/draw/Vellum.h"
@@ -23,6 +24,7 @@ void DrawScreenFrame(tilemap& screen, const String& title, const String& page, c
   // Glyph 0 on the transparent colour: nothing is painted until something is written.
   screen.Fill(0, demo_colour::kNone, demo_colour::kNone, 1);
   screen.ClearParticles();
+  screen.ClearNames();  // the last screen's gadgets are not this one's
   screen.DrawWindow(title + u" (" + page + u")", 0, 0, screen.tmapw, screen.tmaph);
   WriteText(screen, 2, screen.tmaph - 1, u"Left/Right: screens  Esc: quit  " + help,
             demo_colour::kHelp);
@@ -43,11 +45,13 @@ Navigation RunScreen(tilemap& screen, const std::function<void()>& update,
   for (;;) {
     UpdateMouse();
     if (GridSizeChanged()) return Navigation::Again;
+    UpdateKeyboardFocus();  // Tab and Enter reach the gadgets, which name themselves
     if (update) update();
     // Cleared after the update: a pop-up or prompt opened there leaves its last picture in the
     // back buffer.
     Cls();
     screen.Draw(0, 0, 0, 0, -1, -1);
+    DrawKeyboardFocus(screen, 0, 0);
     if (overlay) overlay();
     const Navigation navigation = AskNavigation();
     if (navigation != Navigation::Stay) return navigation;

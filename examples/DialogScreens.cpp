@@ -15,7 +15,8 @@ using namespace demo_colour;
 }  // namespace
 
 Navigation DialogScreen(const std::shared_ptr<tilemap>& screen, const String& page) {
-  DrawScreenFrame(*screen, u"Check box and pop-up", page, u"click the box to tick it  Enter: ask");
+  DrawScreenFrame(*screen, u"Check box and pop-up", page,
+                  u"click the box (or Tab, Enter) to tick it  Enter: ask");
   // A small gadget tree: a window with a label and a check box inside. Children are placed
   // relative to their parent and drawn after it.
   auto options = gadget::CreateWindow(u"Options", 4, 3, 40, 7, nullptr);

@@ -182,8 +182,13 @@ TEST_F(EngineDemo, EveryScreenShowsItsToolAndAnswers) {
 
   Next("Check box and pop-up (7/10)");
   EXPECT_TRUE(Shows("The box is ticked."));
-  ClickCell(4 + 2, 3 + 4);  // the check box: window (4, 3), box (2, 4) inside it
+  // The keyboard alone: the check box names itself, so Tab reaches it and Enter clicks it.
+  ASSERT_TRUE(XKeyPress("Tab"));
+  ASSERT_TRUE(XKeyPress("Return"));
   EXPECT_TRUE(Shows("The box is not ticked."));
+  KeepShot("07_focus.png");
+  ClickCell(4 + 2, 3 + 4);                   // the check box: window (4, 3), box (2, 4) inside it
+  EXPECT_TRUE(Shows("The box is ticked."));  // and the click hid the focus: Enter is the demo's
   ASSERT_TRUE(XKeyPress("Return"));
   EXPECT_TRUE(Shows("Do you like what"));
   KeepShot("07_popup.png");
