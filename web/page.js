@@ -17,6 +17,13 @@
     message.textContent = text;
     message.hidden = !text;
   }
+  // A program that stopped takes its accessible controls with it (mirror.js): a screen reader
+  // then finds the message, not buttons that no longer act.
+  function stopped(text) {
+    const controls = document.getElementById('controls');
+    if (controls) controls.replaceChildren();
+    say(text);
+  }
 
   function missing() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -54,20 +61,20 @@
     },
     onExit: function (status) {
       if (status === 0) {
-        say(document.title + ' has ended. Reload the page to start it again.');
+        stopped(document.title + ' has ended. Reload the page to start it again.');
       } else {
         const text = errors.filter(function (line) { return !/^WARNING/.test(line); }).join('\n');
-        say(document.title + ' stopped: ' + (text || 'exit status ' + status));
+        stopped(document.title + ' stopped: ' + (text || 'exit status ' + status));
       }
     },
-    onAbort: function (what) { say(document.title + ' stopped: ' + what); },
+    onAbort: function (what) { stopped(document.title + ' stopped: ' + what); },
   };
 
   // An error the program does not handle (a C++ exception: the web build does not catch them)
   // stops it; the page says so rather than leaving a still picture.
   window.addEventListener('error', function (event) {
     const text = errors.filter(function (line) { return !/^WARNING/.test(line); }).join('\n');
-    say(document.title + ' stopped: ' + (text || event.message || 'an error'));
+    stopped(document.title + ' stopped: ' + (text || event.message || 'an error'));
   });
 
   // The right button belongs to the game, and the keys go to the canvas.

@@ -553,13 +553,15 @@ test('the game in the browser', async t => {
     assert.match(list.rows.join('\n'), /Magma = Fire \+ Stone|Magma = Stone \+ Fire/);
   });
 
-  await t.test('Escape held ends the game and the page says so', async () => {
+  await t.test('Escape held ends the game and the page says so, its controls gone', async () => {
+    assert.ok(await page.$eval('#controls', layer => layer.childElementCount) > 0);
     await page.keyboard.down('Escape');
     await new Promise(resolve => setTimeout(resolve, 400));
     await page.keyboard.up('Escape');
     await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: STEP_MS });
     assert.equal(await page.$eval('#message', m => m.textContent),
       'Gloamreach has ended. Reload the page to start it again.');
+    assert.equal(await page.$eval('#controls', layer => layer.childElementCount), 0);
   });
 });
 
@@ -623,7 +625,7 @@ test('without the browser store the message says the game was not saved', async 
 
 // A site of its own address (fresh storage, no service worker yet) that the test can take off
 // the network.
-test('installable, and after one visit it plays offline; a new build takes over', async () => {
+test('installable, and after one visit the game and the painter run offline; a new build takes over', async () => {
   const shown = page;
   const offlineSite = await serve(path.resolve(site));
   const address = `http://127.0.0.1:${offlineSite.address().port}`;
@@ -661,6 +663,12 @@ test('installable, and after one visit it plays offline; a new build takes over'
     await timeLimit(page.reload({ waitUntil: 'load' }), STEP_MS, 'reloading offline again');
     await settle();
     await waitFor(g => text(g, FOOTER, 4, 14) === 'Found: 5 / 128', 'the discovery kept offline');
+    // The painter's page, never opened before, starts offline too: the first visit kept it.
+    await timeLimit(page.goto(`${address}/paint.html`, { waitUntil: 'load' }), STEP_MS, 'the painter offline');
+    await timeLimit(page.waitForFunction(() => document.title === 'untitled - Gloamreach paint',
+      { timeout: STEP_MS }), STEP_MS + 1000, 'the painter running offline');
+    await timeLimit(page.goto(`${address}/index.html`, { waitUntil: 'load' }), STEP_MS, 'back to the game');
+    await settle();
 
     // Back online with a new build: its worker replaces the cache and the page runs it.
     offlineSite.offline = false;
