@@ -9,13 +9,13 @@
 // (scripts/windows/test.sh waits for it to end): its desktop would keep that screen's size.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "tests/game/GameProcess.h"
 #include "tests/game/GameSteps.h"
 #include "tests/support/XvfbServer.h"
+#include "tests/windows/WinePackage.h"
 
 namespace {
 
@@ -114,9 +114,8 @@ bool ResizeWindow(XWindow window, int width, int height) {
 class WineGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* package = std::getenv("GLOAM_WINE_GAME");
-    if (!package || !*package) GTEST_SKIP() << "GLOAM_WINE_GAME is not set";
-    package_ = package;
+    package_ = WinePackage();
+    if (package_.empty()) GTEST_SKIP() << "GLOAM_WINE_GAME is not set";
     SetPrivateXvfbScreen(std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) +
                          "x24");
     ASSERT_FALSE(EnsureDisplay().empty());
@@ -125,10 +124,7 @@ class WineGame : public ::testing::Test {
   // A fresh copy of the game: the executable and data/ without progress, in a folder with
   // letters from outside ASCII, as a player may unpack it anywhere.
   fs::path MakeGameDirectory() const {
-    const fs::path dir = fs::path(MakeTempDir()) / "Glöm Spiel 遊戲";
-    fs::create_directories(dir);
-    fs::copy_file(package_ / "gloamreach.exe", dir / "gloamreach.exe");
-    fs::copy(package_ / "data", dir / "data", fs::copy_options::recursive);
+    const fs::path dir = CopyFromWinePackage(package_, "Glöm Spiel 遊戲", "gloamreach.exe");
     fs::remove(dir / "data" / "save.dat");
     return dir;
   }

@@ -6,7 +6,6 @@
 // WINEPREFIX); without it the test is skipped.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "tests/game/GameProcess.h"
 #include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
+#include "tests/windows/WinePackage.h"
 
 namespace {
 
@@ -29,18 +29,14 @@ std::string ScreenText(const DecodedGrid& grid) {
 class WinePaint : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* package = std::getenv("GLOAM_WINE_GAME");
-    if (!package || !*package) GTEST_SKIP() << "GLOAM_WINE_GAME is not set";
-    package_ = package;
+    package_ = WinePackage();
+    if (package_.empty()) GTEST_SKIP() << "GLOAM_WINE_GAME is not set";
     ASSERT_FALSE(EnsureDisplay().empty());
   }
 
   // The painter and its data/, with a 12 x 5 drawing, in a folder named in several scripts.
   fs::path MakePaintDirectory() const {
-    const fs::path dir = fs::path(MakeTempDir()) / "Maler Ordner 畫";
-    fs::create_directories(dir);
-    fs::copy_file(package_ / "gloamreach-paint.exe", dir / "gloamreach-paint.exe");
-    fs::copy(package_ / "data", dir / "data", fs::copy_options::recursive);
+    const fs::path dir = CopyFromWinePackage(package_, "Maler Ordner 畫", "gloamreach-paint.exe");
     fs::copy_file(fs::path(GLOAM_SOURCE_DIR) / "tests/fuzz/corpus/tilemap_read/runlength-12x5.map",
                   dir / "Karte.map");
     return dir;
