@@ -218,5 +218,10 @@
     controls: update,
     focus: focus,
     take: function () { return requests.shift() || null; },
+    // The program has stopped: no control of it is left to read or act on.
+    end: function () {
+      requests.length = 0;
+      update(generation + 1, []);
+    },
   };
 })();

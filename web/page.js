@@ -20,8 +20,7 @@
   // A program that stopped takes its accessible controls with it (mirror.js): a screen reader
   // then finds the message, not buttons that no longer act.
   function stopped(text) {
-    const controls = document.getElementById('controls');
-    if (controls) controls.replaceChildren();
+    if (window.gloamMirror) window.gloamMirror.end();
     say(text);
   }
 
