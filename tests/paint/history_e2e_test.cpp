@@ -1,8 +1,8 @@
 // Undo and redo across a mix of every kind of change the painter makes: a stroke, a line, a
 // filled rectangle, an oval, a fill, text, a paste, a flip, box lines, a cut, a resize and a
-// clear. After each
-// change the canvas is exported and read back with the engine's reader; undoing then walks back
-// through exactly those canvases, cell for cell, and redoing walks forward again.
+// clear. After each change the canvas is exported and read back with the engine's reader;
+// undoing then walks back through exactly those canvases, cell for cell, and redoing walks
+// forward again.
 #include <functional>
 
 #include "tests/paint/PaintSession.h"
