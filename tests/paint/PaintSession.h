@@ -216,4 +216,26 @@ inline std::string Picture(const tilemap& grid, int x0, int y0, int w, int h, in
   return out;
 }
 
+// The same picture read from the screen: the canvas's cells at the view's top-left as the painter
+// shows them at zoom 1. A glyph with no lit pixel (a blank, a space) on background 7 is '.', a
+// cell all of colour 0 (the ink's full block) is '#', a letter in the ink's colours itself.
+inline std::string ScreenPicture(const DecodedGrid& screen, int w, int h) {
+  std::string out;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const DecodedCell& c = screen.At(kViewX + x, kViewY + y);
+      if (c.fg == -1 && c.bg == 7)
+        out += '.';
+      else if ((c.fg == -1 && c.bg == 0) || (c.glyph == 219 && c.fg == 0))
+        out += '#';
+      else if (c.fg == 0 && c.bg == 7 && c.glyph > 32 && c.glyph < 127)
+        out += static_cast<char>(c.glyph);
+      else
+        out += '?';
+    }
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace paint_test

@@ -1,7 +1,10 @@
 // The painter's tools end to end, one session per tool: each draws on a new canvas with real
 // input, saves the drawing through the prompt in both cell-map layouts, and the files read
 // back with the engine's reader hold exactly the cells the tool should have drawn. The saved
-// file opened again from the command line shows the same cells on the screen.
+// file opened again from the command line shows the same cells on the screen (the run-length one
+// for every tool, the plain one too for the brush).
+#include <algorithm>
+
 #include "tests/paint/PaintSession.h"
 
 namespace {
@@ -22,9 +25,17 @@ class PaintTools : public ::testing::Test {
   bool Start() { return paint_.Start(); }
 
   // Saves as `name`.vxtr and `name`.vxtm and checks both files hold `picture` at the canvas's
-  // top-left `w` x `h` cells, and nothing else anywhere.
+  // top-left `w` x `h` cells, and nothing else anywhere; then ends `paint` and opens the
+  // run-length file in a new painter, which shows the same cells.
   void SavedBothWays(PaintSession& paint, const std::string& name, int w, int h,
                      const std::string& picture) {
+    SavedAs(paint, name, w, h, picture);
+    paint.Kill();
+    Reopens(name + ".vxtr", w, h, picture);
+  }
+
+  void SavedAs(PaintSession& paint, const std::string& name, int w, int h,
+               const std::string& picture) {
     for (const std::string ext : {".vxtr", ".vxtm"}) {
       paint.Prompt(ext == ".vxtr" ? "ctrl+s" : "ctrl+shift+s",
                    "Save as (.vxtr run-length, .vxtm plain):", name + ext);
@@ -42,6 +53,25 @@ class PaintTools : public ::testing::Test {
       EXPECT_EQ(blank->tmap, tilemap::Read(dir_.PathOf("blank.vxtr"))->tmap)
           << "cells outside the drawing are untouched";
     }
+  }
+
+  void Reopens(const std::string& file, int w, int h, std::string picture) {
+    PaintSession again(dir_);
+    ASSERT_TRUE(again.Start({file}));
+    ASSERT_TRUE(again.Shows(file + "  80 x 25"));
+    again.MoveTo(80, 30);  // over the panel, so no preview lies on the canvas
+    std::replace(picture.begin(), picture.end(), ' ', '.');  // a space shows as a blank
+    std::string seen;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          const DecodedGrid screen = again.Cells();
+          seen = screen.cells.empty() ? "" : paint_test::ScreenPicture(screen, w, h);
+          return seen == picture;
+        },
+        paint_test::kWait))
+        << file << " opened again shows\n"
+        << seen << "instead of\n"
+        << picture;
   }
 
   TempDir dir_;
@@ -196,17 +226,17 @@ TEST_F(PaintTools, BoxLinesJoinWhereTheyMeet) {
   paint_.Keys("x");  // again: double
   ASSERT_TRUE(paint_.Shows("Box lines (double)"));
   paint_.DragCanvas(2, 0, 2, 3);
+  // ┌─╥─┐ / │ ║ │ / │ ║ │ / └─╨─┘ in code page 437.
+  const int expected[4][5] = {{218, 196, 210, 196, 191},
+                              {179, 0, 186, 0, 179},
+                              {179, 0, 186, 0, 179},
+                              {192, 196, 208, 196, 217}};
   for (const std::string ext : {".vxtr", ".vxtm"}) {
     paint_.Prompt(ext == ".vxtr" ? "ctrl+s" : "ctrl+shift+s",
                   "Save as (.vxtr run-length, .vxtm plain):", "box" + ext);
     ASSERT_TRUE(paint_.Shows("Saved box" + ext));
     auto grid = tilemap::Read(dir_.PathOf("box" + ext));
     ASSERT_NE(grid, nullptr);
-    // ┌─╥─┐ / │ ║ │ / │ ║ │ / └─╨─┘ in code page 437.
-    const int expected[4][5] = {{218, 196, 210, 196, 191},
-                                {179, 0, 186, 0, 179},
-                                {179, 0, 186, 0, 179},
-                                {192, 196, 208, 196, 217}};
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 5; ++x) {
         int ch = 0, fg = 0, bg = 0;
@@ -216,6 +246,29 @@ TEST_F(PaintTools, BoxLinesJoinWhereTheyMeet) {
         EXPECT_EQ(bg, 7);
       }
   }
+  // Opened again, the screen shows the same glyphs (a blank as background 7 alone).
+  paint_.Kill();
+  PaintSession again(dir_);
+  ASSERT_TRUE(again.Start({"box.vxtr"}));
+  ASSERT_TRUE(again.Shows("box.vxtr  80 x 25"));
+  again.MoveTo(80, 30);  // over the panel, so no preview lies on the canvas
+  auto shown = [&](const DecodedGrid& screen) {
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) {
+        const DecodedCell& c = screen.At(paint_test::kViewX + x, paint_test::kViewY + y);
+        const DecodedCell want =
+            expected[y][x] ? DecodedCell{expected[y][x], 0, 7} : DecodedCell{c.glyph, -1, 7};
+        if (c != want) return false;
+      }
+    return true;
+  };
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const DecodedGrid screen = again.Cells();
+        return !screen.cells.empty() && shown(screen);
+      },
+      paint_test::kWait))
+      << again.Text();
 }
 
 // Zoomed twice about the view's middle, scrolled by keys and by dragging with the middle button:
