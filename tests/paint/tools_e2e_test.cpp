@@ -4,6 +4,7 @@
 // file opened again from the command line shows the same cells on the screen (the run-length one
 // for every tool, the plain one too for the brush).
 #include <algorithm>
+#include <functional>
 
 #include "tests/paint/PaintSession.h"
 
@@ -56,22 +57,31 @@ class PaintTools : public ::testing::Test {
   }
 
   void Reopens(const std::string& file, int w, int h, std::string picture) {
+    std::replace(picture.begin(), picture.end(), ' ', '.');  // a space shows as a blank
+    ReopensShowing(
+        file, [&](const DecodedGrid& screen) { return paint_test::ScreenPicture(screen, w, h); },
+        picture);
+  }
+
+  // Opens `file` in a new painter and waits until `read` of its screen gives `expected`.
+  void ReopensShowing(const std::string& file,
+                      const std::function<std::string(const DecodedGrid&)>& read,
+                      const std::string& expected) {
     PaintSession again(dir_);
     ASSERT_TRUE(again.Start({file}));
     ASSERT_TRUE(again.Shows(file + "  80 x 25"));
     again.MoveTo(80, 30);  // over the panel, so no preview lies on the canvas
-    std::replace(picture.begin(), picture.end(), ' ', '.');  // a space shows as a blank
     std::string seen;
     EXPECT_TRUE(WaitUntil(
         [&] {
           const DecodedGrid screen = again.Cells();
-          seen = screen.cells.empty() ? "" : paint_test::ScreenPicture(screen, w, h);
-          return seen == picture;
+          seen = screen.cells.empty() ? "" : read(screen);
+          return seen == expected;
         },
         paint_test::kWait))
         << file << " opened again shows\n"
         << seen << "instead of\n"
-        << picture;
+        << expected;
   }
 
   TempDir dir_;
@@ -246,29 +256,25 @@ TEST_F(PaintTools, BoxLinesJoinWhereTheyMeet) {
         EXPECT_EQ(bg, 7);
       }
   }
-  // Opened again, the screen shows the same glyphs (a blank as background 7 alone).
-  paint_.Kill();
-  PaintSession again(dir_);
-  ASSERT_TRUE(again.Start({"box.vxtr"}));
-  ASSERT_TRUE(again.Shows("box.vxtr  80 x 25"));
-  again.MoveTo(80, 30);  // over the panel, so no preview lies on the canvas
-  auto shown = [&](const DecodedGrid& screen) {
+  // Opened again, the screen shows the same glyphs: each cell's code in the ink's colours, 0 for
+  // a blank (background 7 alone).
+  auto codes = [](const std::function<int(int, int)>& code) {
+    std::string out;
     for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 5; ++x) {
-        const DecodedCell& c = screen.At(paint_test::kViewX + x, paint_test::kViewY + y);
-        const DecodedCell want =
-            expected[y][x] ? DecodedCell{expected[y][x], 0, 7} : DecodedCell{c.glyph, -1, 7};
-        if (c != want) return false;
-      }
-    return true;
+      for (int x = 0; x < 5; ++x) out += std::to_string(code(x, y)) + (x < 4 ? " " : "\n");
+    return out;
   };
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        const DecodedGrid screen = again.Cells();
-        return !screen.cells.empty() && shown(screen);
+  paint_.Kill();
+  ReopensShowing(
+      "box.vxtr",
+      [&](const DecodedGrid& screen) {
+        return codes([&](int x, int y) {
+          const DecodedCell& c = screen.At(paint_test::kViewX + x, paint_test::kViewY + y);
+          if (c.fg == -1 && c.bg == 7) return 0;
+          return c.fg == 0 && c.bg == 7 ? c.glyph : -1;
+        });
       },
-      paint_test::kWait))
-      << again.Text();
+      codes([&](int x, int y) { return expected[y][x]; }));
 }
 
 // Zoomed twice about the view's middle, scrolled by keys and by dragging with the middle button:
