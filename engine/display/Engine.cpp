@@ -13,6 +13,7 @@
 #include "engine/display/Tileset.h"
 #include "engine/display/WindowFit.h"
 #include "platform/draw/Graphics.h"
+#include "platform/draw/TerminalDisplay.h"
 #include "platform/files/Path.h"
 #include "platform/process/Fatal.h"
 #include "platform/process/Lifetime.h"
@@ -60,12 +61,28 @@ void SetSmallestWindow(WindowStyle& style) {
   style.minheight = static_cast<int>(std::min<int64_t>(rows * display.cellh, INT32_MAX));
 }
 
+// The terminal as the window: one cell of the grid to one of the terminal's, at scale 1, the
+// grid following the terminal's size where it follows its window.
+void OpenTerminalDisplay(const String& caption) {
+  UseTerminalDisplay(display.cellw, display.cellh);
+  display.scale = 1;
+  display.screenw = WindowSide(display.width, display.cellw, 1, u"width");
+  display.screenh = WindowSide(display.height, display.cellh, 1, u"height");
+  WindowTitle = caption;
+  OpenGraphics(display.screenw, display.screenh, 0, 60, 0);
+  PlaceDisplay(true);
+}
+
 // Tileset, palette and window, once the display settings are known.
 void OpenConfiguredDisplay(const String& caption) {
   display.configwidth = display.width;
   display.configheight = display.height;
   LoadTileset(u"?USE_DEAFULT");
   LoadPallet(u"?USE_DEAFULT");
+  if (TerminalDisplayOn() || TerminalDisplayWanted()) {
+    OpenTerminalDisplay(caption);
+    return;
+  }
   // A size that does not fit 32 bits at the configured scale is refused before any fitting.
   WindowSide(display.width, display.cellw, display.scale, u"width");
   WindowSide(display.height, display.cellh, display.scale, u"height");

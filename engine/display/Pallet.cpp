@@ -44,6 +44,11 @@ void SetPalletColor(int n) {
   SetColor(palletdata[n], palletdata[kGreen + n], palletdata[kBlue + n]);
 }
 
+int32_t PalletRgb(int n) {
+  if (!IsColourNumber(n)) return 0;
+  return palletdata[n] << 16 | palletdata[kGreen + n] << 8 | palletdata[kBlue + n];
+}
+
 int PalletBrightness(int n) {
   if (!IsColourNumber(n)) return 0;
   return (palletdata[n] + palletdata[kGreen + n] + palletdata[kBlue + n]) / 3;

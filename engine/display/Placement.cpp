@@ -5,6 +5,7 @@
 #include "engine/display/DisplaySettings.h"
 #include "engine/display/GridFollow.h"
 #include "platform/draw/Graphics.h"
+#include "platform/draw/TerminalDisplay.h"
 #include "platform/window/WindowControl.h"
 
 GridPlacement PlaceGrid(int64_t gridw, int64_t gridh, int64_t areaw, int64_t areah) {
@@ -17,6 +18,14 @@ GridPlacement PlaceGrid(int64_t gridw, int64_t gridh, int64_t areaw, int64_t are
 }
 
 namespace {
+
+// A terminal shows each of the grid's cells as one of its own: scale 1, centred on whole cells.
+GridPlacement PlaceOnTerminal(int64_t gridw, int64_t gridh, int64_t areaw, int64_t areah) {
+  const int64_t spare_columns = std::max<int64_t>(0, (areaw - gridw) / display.cellw);
+  const int64_t spare_rows = std::max<int64_t>(0, (areah - gridh) / display.cellh);
+  return {static_cast<int32_t>(spare_columns / 2 * display.cellw),
+          static_cast<int32_t>(spare_rows / 2 * display.cellh), 1};
+}
 
 // The drawable size and floor scale the display was last placed for.
 int placed_width = -1, placed_height = -1, placed_floor = -1;
@@ -47,7 +56,9 @@ void PlaceDisplay(bool always) {
   if (display.followwindow) FollowWindow(floor);
   const int64_t gridw = int64_t{display.width} * display.cellw;
   const int64_t gridh = int64_t{display.height} * display.cellh;
-  const GridPlacement placed = PlaceGrid(gridw, gridh, ScreenWidth(), ScreenHeight());
+  const GridPlacement placed = TerminalDisplayOn()
+                                   ? PlaceOnTerminal(gridw, gridh, ScreenWidth(), ScreenHeight())
+                                   : PlaceGrid(gridw, gridh, ScreenWidth(), ScreenHeight());
   display.scale = placed.scale;
   display.originx = placed.x;
   display.originy = placed.y;

@@ -21,6 +21,7 @@
 #include "engine/grid/canvas/CellView.h"
 #include "engine/grid/canvas/GridCanvas.h"
 #include "engine/grid/tilemap.h"
+#include "platform/draw/TerminalDisplay.h"
 #include "platform/draw/Vellum.h"
 #include "platform/image/TImage.h"
 
@@ -120,6 +121,28 @@ void DrawCellByCell(const CellView& view, int px, int py, int transparentcolor, 
   }
 }
 
+// In a terminal each cell of the view is one of the terminal's cells (scale x scale of them when
+// zoomed), painted with what the window would show most of it in: a cell whose colours are the
+// same is a block of that colour; a colour that is not painted leaves what was there.
+void PaintViewOnTerminal(const CellView& view, int px, int py, int transparentcolor, int scale) {
+  const int cellw = display.cellw, cellh = display.cellh;
+  if (cellw <= 0 || cellh <= 0) return;
+  auto drawable = [&](uint8_t colour) { return colour != 255 && colour != transparentcolor; };
+  for (int j = 0; j < view.h; ++j) {
+    for (int i = 0; i < view.w; ++i) {
+      const uint8_t g = view.At(0, i, j), f = view.At(1, i, j), b = view.At(2, i, j);
+      int glyph = g;
+      int32_t fg = drawable(f) ? PalletRgb(f) : -1, bg = drawable(b) ? PalletRgb(b) : -1;
+      if (f == b) glyph = 32, bg = fg, fg = -1;
+      if (fg < 0 && bg < 0) continue;
+      const int column = (px + i * cellw * scale) / cellw, row = (py + j * cellh * scale) / cellh;
+      for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) PaintTerminalCell(column + dx, row + dy, glyph, fg, bg);
+      }
+    }
+  }
+}
+
 int DrawGrid(tilemap& grid, int x, int y, int scrollx, int scrolly, int w, int h, bool canvas,
              int zoom = 1) {
   PlaceDisplay();  // the window may have changed size since the last frame
@@ -127,7 +150,9 @@ int DrawGrid(tilemap& grid, int x, int y, int scrollx, int scrolly, int w, int h
   SetDrawScale(static_cast<float>(scale), static_cast<float>(scale));
   int px = 0, py = 0;
   const CellView view = PrepareView(grid, x, y, scrollx, scrolly, w, h, px, py);
-  if (canvas && DrawViewOnCanvas(&grid, view, px, py, grid.transparentcolor, scale)) {
+  if (TerminalDisplayOn()) {
+    PaintViewOnTerminal(view, px, py, grid.transparentcolor, scale);
+  } else if (canvas && DrawViewOnCanvas(&grid, view, px, py, grid.transparentcolor, scale)) {
     const int last = LastColourSet(view, grid.transparentcolor);
     if (last >= 0) SetPalletColor(last);
   } else {

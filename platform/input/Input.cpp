@@ -39,6 +39,7 @@ struct PolledInput {
 
 PolledInput polled;
 bool polling = false;
+void (*event_source)(EventSink raise) = nullptr;
 bool pumping = false;
 
 bool IsKey(int key) {
@@ -143,7 +144,12 @@ void PumpEvents() {
   pumping = true;
   SDL_Event event;
   while (SDL_PollEvent(&event)) TranslateEvent(event, RaiseEvent);
+  if (event_source) event_source(RaiseEvent);
   pumping = false;
+}
+
+void SetEventSource(void (*pump)(EventSink raise)) {
+  event_source = pump;
 }
 
 void StartPolledInput() {

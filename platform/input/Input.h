@@ -43,6 +43,12 @@ struct TEvent {
 
 // Processes all pending window events; does nothing when called while already running.
 void PumpEvents();
+
+// A source of events beside the window's (the terminal, TerminalDisplay.h): every PumpEvents
+// calls `pump` after the window's events, with the function that hands one event to the polled
+// state. None by default; nullptr removes it.
+using EventSink = void (*)(const TEvent& event);
+void SetEventSource(void (*pump)(EventSink raise));
 // Starting and stopping polled input both clear key and mouse state. The window service calls
 // them when it opens and closes its window.
 void StartPolledInput();

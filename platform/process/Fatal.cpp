@@ -10,6 +10,7 @@
 namespace {
 
 std::terminate_handler previous_handler = nullptr;
+void (*before_fatal_message)() = nullptr;
 
 [[noreturn]] void OnTerminate() {
   if (std::exception_ptr current = std::current_exception()) {
@@ -30,7 +31,12 @@ void WriteErrorLine(const String& text) {
   WriteErrorText(ToUtf8(text) + "\n");
 }
 
+void SetBeforeFatalMessage(void (*before)()) {
+  before_fatal_message = before;
+}
+
 void Fatal(const String& message) {
+  if (before_fatal_message) before_fatal_message();
   WriteErrorLine(message);
   std::exit(255);
 }

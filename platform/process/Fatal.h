@@ -11,6 +11,10 @@
 
 [[noreturn]] void Fatal(const String& message);
 
+// A function Fatal calls before it writes its message: a terminal session gives the player's
+// terminal back first, so the message lands on its main screen. None by default.
+void SetBeforeFatalMessage(void (*before)());
+
 // Fatal for a failure with a file: `message` names `path` as the program was given it; when that
 // is not already the absolute path, the absolute path follows in brackets, so a player who
 // started the game from elsewhere can still find the file.
