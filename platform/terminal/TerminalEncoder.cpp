@@ -26,6 +26,15 @@ void AppendNumber(int n, std::string& out) {
   while (count > 0) out += digits[--count];
 }
 
+int NumberLength(int n) {
+  return n >= 1000 ? 4 : n >= 100 ? 3 : n >= 10 ? 2 : 1;
+}
+
+int Utf8Length(std::uint8_t glyph) {
+  const char32_t code = GlyphCodePoint(glyph);
+  return code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
+}
+
 // "CSI n X", with n left out where it is 1 (every sequence used here takes 1 by default).
 void AppendCsi(int n, char final_byte, std::string& out) {
   out += "\x1b[";
@@ -116,7 +125,6 @@ void TerminalEncoder::EncodeFrame(const TerminalCell* cells, std::string& out, b
   if (next_ == shown_) return;
 
   if (synchronized) out += "\x1b[?2026h";
-  frame_ = &next_;
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
       const size_t i = static_cast<size_t>(row) * columns_ + column;
@@ -128,36 +136,88 @@ void TerminalEncoder::EncodeFrame(const TerminalCell* cells, std::string& out, b
       ++cursor_column_;
     }
   }
-  frame_ = nullptr;
   if (synchronized) out += "\x1b[?2026l";
 }
 
+// The cursor moves considered, from the cursor to the next changed cell: the absolute move
+// (CUP); along the row forwards (CUF), backwards (CUB), to a column (CHA), or by writing the
+// unchanged cells between again where the pen shows them as they are; to the row's start (CR);
+// down by line feeds after a CR; up or down by CUU or CUD. A cursor left past the last column
+// (the terminal's pending wrap) moves only by CR or CUP, which every terminal takes the same way.
 void TerminalEncoder::MoveTo(int row, int column, std::string& out) {
   if (row == cursor_row_ && column == cursor_column_) return;
-  // The absolute move always works, wherever the cursor is.
-  std::string best = "\x1b[";
-  if (row > 0 || column > 0) AppendNumber(row + 1, best);
-  if (column > 0) {
-    best += ';';
-    AppendNumber(column + 1, best);
-  }
-  best += 'H';
+  std::string& best = move_best_;
+  std::string& candidate = move_candidate_;
+  best.clear();
+  AppendCursorPosition(row, column, best);
   if (cursor_row_ >= 0) {
-    std::string candidate;
-    if (row == cursor_row_ && cursor_column_ < columns_ && column > cursor_column_) {
-      AppendCsi(column - cursor_column_, 'C', candidate);
-    } else if (row == cursor_row_ && cursor_column_ < columns_) {
-      AppendCsi(cursor_column_ - column, 'D', candidate);
-    } else if (row > cursor_row_) {
-      candidate = "\r";
-      candidate.append(static_cast<size_t>(row - cursor_row_), '\n');
-      if (column > 0) AppendCsi(column, 'C', candidate);
+    const bool pending = cursor_column_ >= columns_;
+    const int rows_down = row - cursor_row_;
+    auto consider = [&]() {
+      if (candidate.size() < best.size()) best.swap(candidate);
+    };
+    if (!pending) {
+      candidate.clear();
+      if (rows_down > 0) AppendCsi(rows_down, 'B', candidate);
+      if (rows_down < 0) AppendCsi(-rows_down, 'A', candidate);
+      AppendAlongRow(row, cursor_column_, column, best.size(), candidate);
+      consider();
     }
-    if (!candidate.empty() && candidate.size() < best.size()) best = candidate;
+    if (rows_down >= 0 && static_cast<size_t>(rows_down) + 1 < best.size()) {
+      candidate.assign(1, '\r');
+      candidate.append(static_cast<size_t>(rows_down), '\n');
+      AppendAlongRow(row, 0, column, best.size(), candidate);
+      consider();
+    }
   }
   out += best;
   cursor_row_ = row;
   cursor_column_ = column;
+}
+
+void TerminalEncoder::AppendCursorPosition(int row, int column, std::string& out) const {
+  out += "\x1b[";
+  if (row > 0 || column > 0) AppendNumber(row + 1, out);
+  if (column > 0) {
+    out += ';';
+    AppendNumber(column + 1, out);
+  }
+  out += 'H';
+}
+
+// Appends the shortest move within `row` from column `from` to column `to`; `limit` is the
+// length of the best move found so far, beyond which writing cells again is not worth counting.
+void TerminalEncoder::AppendAlongRow(int row, int from, int to, size_t limit,
+                                     std::string& out) const {
+  if (from == to) return;
+  const size_t start = out.size();
+  if (to > from) {
+    AppendCsi(to - from, 'C', out);
+  } else {
+    AppendCsi(from - to, 'D', out);
+  }
+  // CHA, to the column itself.
+  const size_t relative = out.size() - start;
+  if (to == 0) {
+    out.resize(start);
+    out += '\r';
+  } else if (3 + static_cast<size_t>(NumberLength(to + 1)) < relative) {
+    out.resize(start);
+    AppendCsi(to + 1, 'G', out);
+  }
+  if (to < from) return;
+  // Writing the cells between again, where the pen shows each of them as it is.
+  const size_t moved = out.size() - start;
+  const size_t budget = std::min(moved, limit > start ? limit - start : 0);
+  size_t length = 0;
+  const Shown* cells = &shown_[static_cast<size_t>(row) * columns_];
+  for (int column = from; column < to; ++column) {
+    if (!PenShows(cells[column])) return;
+    length += static_cast<size_t>(Utf8Length(cells[column].glyph));
+    if (length >= budget) return;
+  }
+  out.resize(start);
+  for (int column = from; column < to; ++column) AppendGlyphUtf8(cells[column].glyph, out);
 }
 
 void TerminalEncoder::AppendColour(std::int32_t code, bool background, std::string& out) const {

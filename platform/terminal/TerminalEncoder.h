@@ -50,6 +50,8 @@ class TerminalEncoder {
   // Whether writing `cell` again over itself with the current pen shows the same.
   bool PenShows(const Shown& cell) const;
   void MoveTo(int row, int column, std::string& out);
+  void AppendCursorPosition(int row, int column, std::string& out) const;
+  void AppendAlongRow(int row, int from, int to, size_t limit, std::string& out) const;
   void AppendColourChange(const Shown& cell, std::string& out);
   void AppendColour(std::int32_t code, bool background, std::string& out) const;
 
@@ -64,7 +66,7 @@ class TerminalEncoder {
   int cursor_column_ = 0;
   std::int32_t pen_fg_ = kUnknown;
   std::int32_t pen_bg_ = kUnknown;
-  const std::vector<Shown>* frame_ = nullptr;  // the frame being encoded, for moves over cells
+  std::string move_best_, move_candidate_;  // kept to spare allocations while moving
 
   // Palette lookups of recent colours (a colour's palette entry never changes).
   struct CachedColour {
