@@ -500,7 +500,7 @@ std::size_t TerminalInputParser::ControlSequence(std::size_t at, bool final, int
       event.button = x10_button_ = kButtons[b & 3];
       out.push_back(event);
     }
-    return 4;
+    return i + 4 - at;
   }
 
   Sequence sequence;
