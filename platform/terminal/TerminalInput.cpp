@@ -407,7 +407,7 @@ std::size_t TerminalInputParser::Step(std::size_t at, bool final, std::vector<Te
   char32_t code = 0;
   const int length = Utf8Length(held_, at, code);
   if (length > 0) {
-    out.push_back(TextEvent(code));
+    if (code >= 0xA0) out.push_back(TextEvent(code));  // C1 control characters are dropped
     return static_cast<std::size_t>(length);
   }
   if (length == 0 && !final) return 0;
@@ -608,7 +608,7 @@ std::size_t TerminalInputParser::PastedStep(std::size_t at, std::vector<Terminal
   char32_t code = 0;
   const int length = Utf8Length(held_, at, code);
   if (length > 0) {
-    out.push_back(TextEvent(code, true));
+    if (code >= 0xA0) out.push_back(TextEvent(code, true));
     return static_cast<std::size_t>(length);
   }
   if (length == 0) {

@@ -272,3 +272,13 @@ put("xp", "one-layer.bin",
                                                for i in range(8)])), mtime=0))
 put("xp", "different-sizes.bin", b"\x01" + xp(base, xp_layer(2, 3, [(1, (0, 0, 0), CLEAR)] * 6)))
 put("xp", "glyph-past-255.bin", b"\x01" + xp(xp_layer(1, 1, [(256, (0, 0, 0), (0, 0, 0))])))
+
+# A terminal's input: keys, Alt and Ctrl forms, mouse reports, a paste, focus, UTF-8 text and
+# a lone ESC; bytes as the terminal sends them.
+put("terminal_input", "keys.bin",
+    b"aZ7!\r\t\x7f\x01\x1b[A\x1b[1;5C\x1bOP\x1b[15~\x1b[24;2~\x1b[3~\x1b[Z\x1bx\x1b\x1b[B")
+put("terminal_input", "mouse.bin",
+    b"\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<0;11;5m\x1b[<64;3;3M\x1b[<65;3;3M\x1b[M !!\x1b[M#\"#")
+put("terminal_input", "paste.bin",
+    b"\x1b[200~line one\r\nline two\t\xe2\x94\x80\x1b[201~\x1b[I\x1b[O")
+put("terminal_input", "text-and-escape.bin", "é─ü".encode() + b"\xff\xc3\x1b")
