@@ -37,10 +37,12 @@ Tmux::Tmux(const std::string& command, int columns, int rows) {
   static int count = 0;
   socket_ = "gloam-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
   // No configuration file, the window exactly the size asked for while no client is attached,
-  // and the pane kept after its command ends: the command starts only once that is set.
+  // and the pane kept after its command ends. The command waits a moment before it starts, so
+  // that the pane is kept even when it ends at once (a pane respawned in its place instead
+  // would keep its screen but not always its exit status).
   Run("-f /dev/null new-session -d -s t -x " + std::to_string(columns) + " -y " +
-      std::to_string(rows) + " 'exec sleep 600' \\; set-option -g remain-on-exit on \\; " +
-      "set-option -g window-size manual \\; respawn-pane -k -t t " + ShellQuote(command));
+      std::to_string(rows) + " " + ShellQuote("sleep 0.2; " + command) +
+      " \\; set-option -g remain-on-exit on \\; set-option -g window-size manual");
   started_ = !Run("has-session -t t").size() && PanePid() > 0;
 }
 

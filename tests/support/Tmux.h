@@ -1,7 +1,9 @@
 // Tmux: a real terminal emulator for tests of programs that run in a terminal. Each Tmux is a
 // private tmux server (its own socket name, no configuration file) with one pane of a given
-// size running a command; the pane stays after the command ends so its modes and exit status
-// can be read. The server is killed when the object goes. Every tmux call has a time limit.
+// size running a command; the pane stays after the command ends so its screen and modes can be
+// read (tmux does not always keep the exit status of a pane's command: a test that needs it
+// lets its command write it to a file). The server is killed when the object goes. Every tmux call
+// has a time limit.
 #pragma once
 
 #include <functional>
@@ -28,7 +30,7 @@ class Tmux {
   void SendKeys(const std::string& keys);
   void Resize(int columns, int rows);
 
-  // The process the pane started; 0 when not known.
+  // The process the pane started (a shell); 0 when not known.
   int PanePid();
   bool PaneDead();
   // Captures until `shows` holds for the pane's text or `timeout_ms` passed; the last text is

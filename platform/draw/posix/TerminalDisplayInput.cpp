@@ -17,7 +17,9 @@ constexpr uint32_t kEscapeWait = 40;
 
 struct TerminalInputState {
   TerminalInputParser parser;
-  std::vector<TerminalEvent> events;
+  std::vector<TerminalEvent> events;  // parsed from the last read
+  size_t next = 0;                    // the first of them not handed on yet
+  uint64_t waiting_for_frame = 0;     // held back until a frame after this one is shown
   int cellw = 1, cellh = 1;
   uint32_t last_byte_at = 0;
   uint64_t frames_shown = 0;
@@ -57,17 +59,27 @@ void RaisePointer(EventSink raise, const TerminalEvent& from) {
   raise(event);
 }
 
+// Presses `key` (with `mods`), held until the next frame is shown. A key the terminal repeats
+// is let go first, so that every repeat counts as a press.
+void PressKey(EventSink raise, int key, int mods) {
+  if (state->held_since[key] != TerminalInputState::kNotHeld) {
+    RaiseKey(raise, EVENT_KEY_UP, key, mods);
+  }
+  RaiseKey(raise, EVENT_KEY_DOWN, key, mods);
+  state->held_since[key] = state->frames_shown;
+}
+
 void Translate(EventSink raise, const TerminalEvent& from) {
   TEvent event;
   switch (from.kind) {
     case TerminalEvent::Key:
       if (from.key <= 0 || from.key > 255) return;
-      // A key the terminal repeats is let go first, so that every repeat counts as a press.
-      if (state->held_since[from.key] != TerminalInputState::kNotHeld) {
-        RaiseKey(raise, EVENT_KEY_UP, from.key, from.mods);
-      }
-      RaiseKey(raise, EVENT_KEY_DOWN, from.key, from.mods);
-      state->held_since[from.key] = state->frames_shown;
+      // The terminal reports modifiers only with a key: they are held with it, so that a
+      // program asking whether Shift is down (IsKeyDown) hears what a window would tell it.
+      if (from.mods & 1) PressKey(raise, KEY_LSHIFT, from.mods);
+      if (from.mods & 2) PressKey(raise, KEY_LCONTROL, from.mods);
+      if (from.mods & 4) PressKey(raise, KEY_LALT, from.mods);
+      PressKey(raise, from.key, from.mods);
       return;
     case TerminalEvent::Text:
       if (from.text != 0) RaiseCharacter(raise, from.text);
@@ -104,22 +116,45 @@ void ReleaseShownKeys(EventSink raise) {
   }
 }
 
+// Hands the events on up to the first press or release of a mouse button; the rest wait for
+// the next frame. A terminal sends a quick click or a whole drag in one read, where a window's
+// events come spread over frames: a program that looks at the pointer once a frame (a brush
+// stroke) then still sees where each press and release happened.
+void HandOn(EventSink raise) {
+  while (state->next < state->events.size()) {
+    const TerminalEvent& event = state->events[state->next++];
+    Translate(raise, event);
+    if (event.kind == TerminalEvent::MouseDown || event.kind == TerminalEvent::MouseUp) {
+      state->waiting_for_frame = state->frames_shown;
+      return;
+    }
+  }
+}
+
 void PumpTerminal(EventSink raise) {
   // SIGINT, SIGTERM, SIGHUP or a hung-up terminal: the terminal was given back already; the
   // program ends here, in its own loop, so its exit handlers save what it keeps at exit.
   if (const int signal = TerminalEndSignal()) std::exit(128 + signal);
   ReleaseShownKeys(raise);
-  uint8_t bytes[4096];
+  if (state->next < state->events.size()) {
+    // Events held back from an earlier read: more is read only once they are all handed on,
+    // so a flood of input waits in the terminal rather than in memory.
+    if (state->waiting_for_frame == state->frames_shown) return;
+    HandOn(raise);
+    return;
+  }
   state->events.clear();
+  state->next = 0;
+  uint8_t bytes[4096];
   const uint32_t now = MilliSecs();
-  while (const size_t count = ReadTerminal(bytes, sizeof bytes)) {
+  if (const size_t count = ReadTerminal(bytes, sizeof bytes)) {
     state->parser.Feed(bytes, count, state->events);
     state->last_byte_at = now;
-  }
-  if (state->parser.Pending() && static_cast<uint32_t>(now - state->last_byte_at) >= kEscapeWait) {
+  } else if (state->parser.Pending() &&
+             static_cast<uint32_t>(now - state->last_byte_at) >= kEscapeWait) {
     state->parser.Flush(state->events);
   }
-  for (const TerminalEvent& event : state->events) Translate(raise, event);
+  HandOn(raise);
   if (const int signal = TerminalEndSignal()) std::exit(128 + signal);
 }
 

@@ -1,0 +1,276 @@
+// The game in a real terminal emulator: the executable started with --terminal (or with no
+// display at all) in a private tmux server, read back with capture-pane and driven with
+// send-keys: keys by name, mouse reports as the SGR bytes a terminal sends. Its first screen is
+// the one the window shows, a discovery is made by keys alone and by the mouse alone, the
+// screens follow the terminal's size, and the terminal is given back however the game ends.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/display/Pallet.h"
+#include "engine/grid/tilemap.h"
+#include "game/GameState.h"
+#include "game/Screens.h"
+#include "platform/terminal/Cp437Unicode.h"
+#include "tests/game/GameInTempCopy.h"
+#include "tests/game/GameProcess.h"
+#include "tests/support/Tmux.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gamerun::EntryColumn;
+using gamerun::EntryRow;
+using gamerun::kColumns;
+using gamerun::kCombineColumn;
+using gamerun::kFooterRow;
+using gamerun::kRows;
+
+// The modes a program may leave on, as tmux shows them for the pane: alternate screen, cursor,
+// and the four mouse modes. A terminal given back reads "0 1 0 0 0 0".
+constexpr char kModes[] =
+    "#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{mouse_button_flag} "
+    "#{mouse_standard_flag} #{mouse_sgr_flag}";
+constexpr char kGivenBack[] = "0 1 0 0 0 0";
+
+std::string In(const fs::path& dir, const char* file) {
+  return ShellQuote((dir / file).string());
+}
+
+// The command that starts the game in `dir` in a terminal with 24-bit colour and no display.
+// The game's process id goes to pid.txt, its exit status (128 + the signal that ended it) to
+// status.txt; the pane's shell then waits, so its modes are still those the game left (a dead
+// pane's are tmux's own).
+std::string GameCommand(const fs::path& dir, const std::string& flag = " --terminal",
+                        const std::string& term = "xterm-256color") {
+  const std::string game =
+      "echo $$ >" + In(dir, "pid.txt") + "; exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=" + term +
+      " COLORTERM=truecolor " + In(dir, "gloamreach") + flag + " 2>" + In(dir, "stderr.txt");
+  return "ulimit -c 0; cd / && sh -c " + ShellQuote(game) + "; echo $? >" + In(dir, "status.txt") +
+         "; exec sleep 600";
+}
+
+// A line of the pane, "" past its end.
+std::string Line(const std::string& screen, int row) {
+  std::istringstream lines(screen);
+  std::string line;
+  for (int i = 0; i <= row; ++i) {
+    if (!std::getline(lines, line)) return "";
+  }
+  return line;
+}
+
+// The SGR bytes of a left click on a 0-based cell: press, then release.
+std::string LeftClick(int column, int row) {
+  const std::string at = std::to_string(column + 1) + ";" + std::to_string(row + 1);
+  return "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
+}
+
+// What the window shows of the screen grid, as the terminal's text: a cell of one colour, or of
+// none that is painted, shows no glyph; trailing blanks are cut, as capture-pane cuts them.
+std::string WindowText(const tilemap& screen) {
+  std::string text;
+  for (int y = 0; y < screen.tmaph; ++y) {
+    std::string line;
+    for (int x = 0; x < screen.tmapw; ++x) {
+      int glyph = 0, fg = 0, bg = 0;
+      screen.GrabTileInt(x, y, glyph, fg, bg);
+      const bool shown = fg != bg && fg != 255 && fg != screen.transparentcolor;
+      line += shown ? GlyphToUtf8(static_cast<uint8_t>(glyph)) : " ";
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + "\n";
+  }
+  return text;
+}
+
+// "Found:" on the grid's last rows but one (the last but three where the footer takes two).
+bool ShowsFooter(const std::string& screen, int rows) {
+  for (int row : {rows - 2, rows - 4}) {
+    if (Line(screen, row).find("Found: 4 / 128") != std::string::npos) return true;
+  }
+  return false;
+}
+
+class TerminalGame : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = gamerun::MakeGameDirectory(); }
+
+  // Starts the game in a pane of columns x rows and waits for its footer.
+  void Start(Tmux& tmux, int rows = kRows) {
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return ShowsFooter(s, rows); }))
+        << tmux.LastScreen() << Errors();
+  }
+
+  std::string Read(const char* file) const {
+    const gamerun::Bytes bytes = gamerun::ReadBytes(dir_ / file);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  std::string Errors() const { return Read("stderr.txt"); }
+  int GamePid() const { return std::atoi(Read("pid.txt").c_str()); }
+  gamerun::Bytes Progress() const { return gamerun::ReadBytes(dir_ / "data" / "save.dat"); }
+
+  // Waits for the game to end: its exit status, 128 + the signal that ended it, or "" when it
+  // did not end.
+  std::string Ending(Tmux& tmux) const {
+    tmux.WaitFor([&](const std::string&) { return !Read("status.txt").empty(); });
+    std::string status = Read("status.txt");
+    while (!status.empty() && status.back() == '\n') status.pop_back();
+    return status;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TerminalGame, FirstScreenIsTheWindowsCellForCellInItsColours) {
+  Tmux tmux(GameCommand(dir_), kColumns, kRows);
+  Start(tmux);
+  const std::string terminal = tmux.Capture();
+  const std::string coloured = tmux.Capture(true);
+
+  // The same game's first screen drawn in a window, in this process.
+  StartGameInTempCopy();
+  CategoriesScreenPass(false);
+  EXPECT_EQ(terminal, WindowText(*game.screen));
+  // "Found:" in colour 14 and "Combine" in colour 46 of the palette, in 24-bit colour.
+  for (int colour : {14, 46}) {
+    const int32_t rgb = PalletRgb(colour);
+    const std::string sgr = "38;2;" + std::to_string(rgb >> 16) + ";" +
+                            std::to_string(rgb >> 8 & 255) + ";" + std::to_string(rgb & 255) + "m";
+    EXPECT_NE(Line(coloured, kFooterRow).find(sgr), std::string::npos) << colour << "\n"
+                                                                       << coloured;
+  }
+}
+
+TEST_F(TerminalGame, WithNoDisplayTheGameStartsInItsTerminalWithoutTheFlag) {
+  Tmux tmux(GameCommand(dir_, ""), kColumns, kRows);
+  Start(tmux);
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
+}
+
+TEST_F(TerminalGame, ADiscoveryByKeysAlone) {
+  Tmux tmux(GameCommand(dir_), kColumns, kRows);
+  Start(tmux);
+  // Energy opened from the focus, Fire picked; back, two categories on, Earth: Stone.
+  for (const char* key : {"Tab", "Enter", "Enter", "Space", "Right", "Right", "Enter", "Enter"}) {
+    tmux.SendKeys(key);
+    // Each key's screen before the next key: a key pressed while the last one is held counts.
+    tmux.WaitFor([](const std::string&) { return true; });
+  }
+  ASSERT_TRUE(tmux.WaitForText("• Stone")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Line(s, 1).rfind("→‼", 0) == 0; }))
+      << "Fire in the first slot, the second active\n"
+      << tmux.LastScreen();
+  // The focus on to "Combine" (Hint, Return, Combine), then Enter.
+  for (const char* key : {"Tab", "Tab", "Tab", "Enter"}) tmux.SendKeys(key);
+  ASSERT_TRUE(tmux.WaitForText("Combination resulted in Magma")) << tmux.LastScreen();
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("Found: 5 / 128")) << tmux.LastScreen();
+  EXPECT_EQ(Progress().at(4), 47) << "Magma saved";
+}
+
+TEST_F(TerminalGame, ADiscoveryByMouseReportsAlone) {
+  Tmux tmux(GameCommand(dir_), kColumns, kRows);
+  Start(tmux);
+  tmux.SendBytes(LeftClick(EntryColumn(0) + 3, EntryRow(0)));  // Energy
+  ASSERT_TRUE(tmux.WaitForText("SPACEBAR to exit a category.")) << tmux.LastScreen();
+  tmux.SendBytes(LeftClick(EntryColumn(0) + 3, EntryRow(0)));  // Fire
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Line(s, 1).rfind(" ‼", 0) == 0; }))
+      << tmux.LastScreen();
+  // The right button switches the slot back and forth; the wheel changes nothing here.
+  tmux.SendBytes("\x1b[<2;50;20M\x1b[<2;50;20m\x1b[<64;50;20M");
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Line(s, 1).rfind("→‼", 0) == 0; }))
+      << tmux.LastScreen();
+  tmux.SendBytes("\x1b[<2;50;20M\x1b[<2;50;20m");
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Line(s, 1).rfind(" ‼", 0) == 0; }))
+      << tmux.LastScreen();
+  tmux.SendKeys("Space");
+  ASSERT_TRUE(tmux.WaitForText("Click on a category")) << tmux.LastScreen();
+  tmux.SendBytes(LeftClick(EntryColumn(2) + 3, EntryRow(2)));  // Earth
+  ASSERT_TRUE(tmux.WaitForText("• Stone")) << tmux.LastScreen();
+  // A press on the row above Stone, dragged onto its name and released there.
+  tmux.SendBytes("\x1b[<0;5;5M\x1b[<32;6;6M\x1b[<32;8;6M\x1b[<0;8;6m");
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+    return Line(s, 1).rfind("→‼", 0) == 0 && Line(s, 2).rfind(" •", 0) == 0;
+  })) << "Stone in the second slot, the first active again\n"
+      << tmux.LastScreen();
+  tmux.SendBytes(LeftClick(kCombineColumn + 2, kFooterRow));
+  ASSERT_TRUE(tmux.WaitForText("Combination resulted in Magma")) << tmux.LastScreen();
+  EXPECT_EQ(Progress().at(4), 47) << "Magma saved";
+}
+
+TEST_F(TerminalGame, ScreensFollowTheTerminalDownTo40By24AndBack) {
+  Tmux tmux(GameCommand(dir_), kColumns, kRows);
+  Start(tmux);
+  const std::string first = tmux.Capture();
+  for (const auto& [columns, rows] : {std::pair{60, 30}, std::pair{40, 24}}) {
+    tmux.Resize(columns, rows);
+    // The categories and the footer laid out on the cells that fit.
+    EXPECT_TRUE(tmux.WaitFor([&](const std::string& s) {
+      return ShowsFooter(s, rows) && s.find("Σ Energy") != std::string::npos &&
+             s.find("* Air") != std::string::npos;
+    })) << columns
+        << " x " << rows << "\n"
+        << tmux.LastScreen();
+  }
+  tmux.Resize(39, 24);
+  EXPECT_TRUE(tmux.WaitForText("Please enlarge the terminal to at least")) << tmux.LastScreen();
+  tmux.Resize(40, 23);
+  EXPECT_TRUE(tmux.WaitForText("Please enlarge the terminal to at least")) << tmux.LastScreen();
+  tmux.Resize(kColumns, kRows);
+  EXPECT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == first; })) << tmux.LastScreen();
+}
+
+// However the game ends, the terminal is back as it was: main screen, cursor shown, no mouse
+// reports.
+TEST_F(TerminalGame, TheTerminalIsGivenBackAfterEscapeSignalsAndACrash) {
+  struct Case {
+    const char* how;
+    int signal;  // 0: the Escape key
+    const char* ending;
+  } cases[] = {{"Escape", 0, "0"},
+               {"SIGTERM", SIGTERM, "143"},
+               {"SIGHUP", SIGHUP, "129"},
+               {"SIGINT", SIGINT, "130"},
+               {"SIGSEGV (the crash's default action after the terminal is back)", SIGSEGV, "139"}};
+  for (const Case& c : cases) {
+    fs::remove(dir_ / "status.txt");
+    Tmux tmux(GameCommand(dir_), kColumns, kRows);
+    Start(tmux);
+    // tmux keeps the last of the mouse modes asked for: any motion.
+    EXPECT_EQ(tmux.Format(kModes), "1 0 1 0 0 1") << c.how << ": the game's own modes";
+    if (c.signal == 0) {
+      tmux.SendKeys("Escape");
+    } else {
+      kill(GamePid(), c.signal);
+    }
+    EXPECT_EQ(Ending(tmux), c.ending) << c.how;
+    EXPECT_EQ(tmux.Format(kModes), kGivenBack) << c.how;
+    EXPECT_EQ(Progress().size(), 128u) << c.how;
+  }
+}
+
+TEST_F(TerminalGame, WithoutAUsableTerminalTheErrorNamesWhatIsMissing) {
+  // Standard output into a file: no terminal to draw in.
+  const std::string redirected =
+      "cd / && env -u DISPLAY TERM=xterm " + ShellQuote((dir_ / "gloamreach").string()) +
+      " --terminal >/dev/null 2>" + ShellQuote((dir_ / "stderr.txt").string());
+  EXPECT_EQ(WEXITSTATUS(std::system(("timeout 20 sh -c " + ShellQuote(redirected)).c_str())), 255);
+  EXPECT_EQ(Errors(), "Cannot run in the terminal: standard output is not a terminal\n");
+
+  Tmux tmux(GameCommand(dir_, " --terminal", "dumb"), kColumns, kRows);
+  ASSERT_TRUE(tmux.Started());
+  EXPECT_EQ(Ending(tmux), "255");
+  EXPECT_EQ(Errors(),
+            "Cannot run in the terminal: TERM=dumb: the terminal cannot move its cursor\n");
+  EXPECT_EQ(tmux.Format(kModes), kGivenBack);
+}
+
+}  // namespace
