@@ -7,17 +7,20 @@
 // Ours: TerminalEncoder::EncodeFrame of the whole grid (it finds the changed cells itself and
 // reduces the colours) and one write(2) of its bytes. ncurses: mvadd_wch of only the changed
 // cells, their colours already reduced to the same palette entries and colour pairs made
-// beforehand, and doupdate, which writes. Counters per frame: bytes and microseconds of each,
-// and their ratios (ours / ncurses: below 1 is fewer bytes, less time).
+// beforehand, and doupdate, which writes. Counters per frame: bytes, wall-clock and CPU
+// microseconds of each, and their ratios (ours / ncurses: below 1 is fewer bytes, less time).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <ncursesw/curses.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,10 +37,21 @@ constexpr std::uint32_t kPalette[] = {
     0xEBE6D2, 0x5E5E63, 0xA3321A, 0x2A6629, 0x261E4E, 0x755C35, 0x285A5A, 0x825A96,
     0xB02264, 0x9DB6DF, 0xE8587F, 0x64C850, 0x2458A7, 0xF0D278, 0xF5F5AA, 0x000000};
 
-using Clock = std::chrono::steady_clock;
+// Time is taken twice: on the wall, and as this thread's CPU time (which a loaded machine
+// disturbs less: the time the thread waits for a core is not counted).
+struct Stamp {
+  std::chrono::steady_clock::time_point wall;
+  double cpu_us;
+};
 
-double Micros(Clock::duration d) {
-  return std::chrono::duration<double, std::micro>(d).count();
+Stamp Now() {
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  return {std::chrono::steady_clock::now(), cpu.tv_sec * 1e6 + cpu.tv_nsec / 1e3};
+}
+
+double WallMicros(const Stamp& from, const Stamp& to) {
+  return std::chrono::duration<double, std::micro>(to.wall - from.wall).count();
 }
 
 // A file standing for the terminal: bytes written since the last Take, then emptied now and
@@ -106,6 +120,15 @@ class Curses {
   std::vector<int> pairs_;
 };
 
+// Each benchmark's last figures per frame, for the table printed after the run.
+struct Figures {
+  double ours_bytes, curses_bytes, ours_us, curses_us, ours_cpu_us, curses_cpu_us;
+};
+std::map<std::string, Figures>& Results() {
+  static std::map<std::string, Figures> results;
+  return results;
+}
+
 void TerminalVsCurses(benchmark::State& state, TerminalColourDepth depth) {
   const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
   const int percent = static_cast<int>(state.range(2));
@@ -141,7 +164,7 @@ void TerminalVsCurses(benchmark::State& state, TerminalColourDepth depth) {
   curses_sink.Take();
 
   long ours_bytes = 0, curses_bytes = 0;
-  double ours_us = 0, curses_us = 0;
+  double ours_us = 0, curses_us = 0, ours_cpu_us = 0, curses_cpu_us = 0;
   std::vector<cchar_t> prepared;
   for (auto _ : state) {
     state.PauseTiming();
@@ -162,20 +185,22 @@ void TerminalVsCurses(benchmark::State& state, TerminalColourDepth depth) {
     }
     state.ResumeTiming();
 
-    const Clock::time_point start = Clock::now();
+    const Stamp start = Now();
     bytes.clear();
     encoder.EncodeFrame(cells.data(), bytes);
     if (write(ours_sink.Fd(), bytes.data(), bytes.size()) < 0) std::abort();
-    const Clock::time_point middle = Clock::now();
+    const Stamp middle = Now();
     for (size_t k = 0; k < changed.size(); ++k) {
       curses.Put(static_cast<int>(changed[k] % columns), static_cast<int>(changed[k] / columns),
                  prepared[k]);
     }
     curses.Update();
-    const Clock::time_point end = Clock::now();
+    const Stamp end = Now();
 
-    ours_us += Micros(middle - start);
-    curses_us += Micros(end - middle);
+    ours_us += WallMicros(start, middle);
+    curses_us += WallMicros(middle, end);
+    ours_cpu_us += middle.cpu_us - start.cpu_us;
+    curses_cpu_us += end.cpu_us - middle.cpu_us;
     ours_bytes += ours_sink.Take();
     curses_bytes += curses_sink.Take();
   }
@@ -186,6 +211,14 @@ void TerminalVsCurses(benchmark::State& state, TerminalColourDepth depth) {
   state.counters["ours_us"] = ours_us / frames;
   state.counters["curses_us"] = curses_us / frames;
   state.counters["t_ratio"] = ours_us / curses_us;
+  state.counters["ours_cpu_us"] = ours_cpu_us / frames;
+  state.counters["curses_cpu_us"] = curses_cpu_us / frames;
+  state.counters["cpu_ratio"] = ours_cpu_us / curses_cpu_us;
+  const std::string name = std::to_string(columns) + " x " + std::to_string(rows) + ", " +
+                           std::to_string(percent) + " % changing, ours in " +
+                           (depth == TerminalColourDepth::Direct ? "direct colour" : "256 colours");
+  Results()[name] = {ours_bytes / frames, curses_bytes / frames, ours_us / frames,
+                     curses_us / frames,  ours_cpu_us / frames,  curses_cpu_us / frames};
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -200,3 +233,22 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK_CAPTURE(TerminalVsCurses, palette256, TerminalColourDepth::Palette256)->Apply(Sizes);
 BENCHMARK_CAPTURE(TerminalVsCurses, direct, TerminalColourDepth::Direct)->Apply(Sizes);
+
+// The run, then its figures as a Markdown table (bench/README.md keeps one).
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf(
+      "\n| frame | ours: bytes | ncurses: bytes | bytes ours / ncurses | ours: us wall / cpu | "
+      "ncurses: us wall / cpu | time ours / ncurses, wall / cpu |\n"
+      "|-|-|-|-|-|-|-|\n");
+  for (const auto& [name, f] : Results()) {
+    std::printf("| %s | %.0f | %.0f | %.2f | %.0f / %.0f | %.0f / %.0f | %.2f / %.2f |\n",
+                name.c_str(), f.ours_bytes, f.curses_bytes, f.ours_bytes / f.curses_bytes,
+                f.ours_us, f.ours_cpu_us, f.curses_us, f.curses_cpu_us, f.ours_us / f.curses_us,
+                f.ours_cpu_us / f.curses_cpu_us);
+  }
+  return 0;
+}
