@@ -13,6 +13,8 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev
   libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
   xvfb xdotool
+  tmux  # the terminal emulator the terminal port's tests run the programs in
+  openssh-server openssh-client  # the game over SSH: the test's own sshd on a local port
   openbox  # a real window manager under Xvfb, for the tests that resize and maximise windows
   xfonts-base  # core X fonts: without them no message box can open under Xvfb
   xfonts-75dpi  # SDL's message box asks for a 12-point font, which only these sizes hold
