@@ -113,6 +113,11 @@ TEST(TerminalEncoder, ResizeAndInvalidateSendTheWholeFrameAgain) {
   encoder.Resize(2, 3);
   encoder.EncodeFrame(cells.data(), bytes);
   EXPECT_EQ(Visible(bytes), Visible("\x1b[H\x1b[0;97;40m##\r\n##\r\n##"));
+  // A terminal of no cells (before its size is known) gets nothing.
+  bytes.clear();
+  encoder.Resize(0, 5);
+  encoder.EncodeFrame(nullptr, bytes);
+  EXPECT_EQ(bytes, "");
 }
 
 TEST(TerminalEncoder, SynchronizedOutputWrapsOnlyFramesThatChange) {
