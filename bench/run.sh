@@ -26,7 +26,7 @@ fi
 # Build: the game and its libraries, then the bench programs against them.
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOAM_BUILD_TESTS=OFF \
   -DGLOAM_BUILD_BENCH=ON >/dev/null
-cmake --build "$BUILD" -j2 --target gloamreach engine_frames toolkit_ops >/dev/null
+cmake --build "$BUILD" -j2 --target gloamreach engine_frames toolkit_ops terminal_bench >/dev/null
 mkdir -p "$OUT"
 cp "$BUILD/bin/engine_frames" "$BUILD/bin/toolkit_ops" "$OUT/"
 CXX=(g++ -std=c++20 -O2 -g -DNDEBUG -Wall -Wextra -I"$ROOT")
@@ -304,6 +304,11 @@ echo "## Toolkit on a 1000 x 1000 grid: median ms, and as a multiple of a memcpy
 echo "| operation | ms | x memcpy |"
 echo "|-----------|----|----------|"
 "$OUT/toolkit_ops" | while read -r name ms ratio; do echo "| $name | $ms | $ratio |"; done
+
+# 6. The terminal port against ncurses (no display needed: both write into a file).
+echo
+echo "## Terminal frames against ncurses (xterm-256color): bytes and us per frame, and their ratios"
+"$BUILD/bin/terminal_bench" --benchmark_min_time=1 2>/dev/null | sed -n '/^| frame /,$p'
 
 echo
 echo "Load average (1, 5, 15 min) at the start: $LOAD_START; at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
