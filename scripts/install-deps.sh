@@ -15,6 +15,7 @@ packages=(
   xvfb xdotool
   tmux  # the terminal emulator the terminal port's tests run the programs in
   openssh-server openssh-client  # the game over SSH: the test's own sshd on a local port
+  xterm fonts-dejavu-core  # the game in a real terminal under Xvfb, with a font for its glyphs
   openbox  # a real window manager under Xvfb, for the tests that resize and maximise windows
   xfonts-base  # core X fonts: without them no message box can open under Xvfb
   xfonts-75dpi  # SDL's message box asks for a 12-point font, which only these sizes hold
