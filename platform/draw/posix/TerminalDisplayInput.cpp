@@ -6,7 +6,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/terminal/TerminalInput.h"
-#include "platform/terminal/posix/TerminalSession.h"
+#include "platform/terminal/TerminalSession.h"
 #include "platform/time/Clock.h"
 
 namespace {

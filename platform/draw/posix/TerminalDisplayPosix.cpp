@@ -13,7 +13,7 @@
 #include "platform/draw/posix/TerminalDisplayInput.h"
 #include "platform/process/CommandLine.h"
 #include "platform/terminal/TerminalEncoder.h"
-#include "platform/terminal/posix/TerminalSession.h"
+#include "platform/terminal/TerminalSession.h"
 #include "platform/window/SdlVideo.h"
 
 #include <SDL.h>

@@ -6,6 +6,8 @@
 //
 // Output never blocks: it goes through a non-blocking descriptor of its own, so a slow link only
 // makes WriteTerminal keep what it could not send yet. Input is read only when some has come.
+//
+// POSIX systems only (posix/TerminalSessionPosix.cpp); a browser page has none (web/).
 #pragma once
 
 #include <cstddef>
@@ -36,9 +38,6 @@ size_t ReadTerminal(uint8_t* buffer, size_t size);
 // Sends as much of the front of `pending` as the terminal takes now and removes it; true when
 // nothing is left. Output to a terminal that hung up is dropped.
 bool WriteTerminal(std::string& pending);
-// Sends all of `bytes`, waiting up to `millis` milliseconds for a slow terminal (the last frame
-// before the terminal is given back).
-void DrainTerminal(std::string& bytes, int millis);
 
 // SIGINT, SIGTERM or SIGHUP once one asked the process to end (the terminal was given back in
 // the signal handler already), else 0.

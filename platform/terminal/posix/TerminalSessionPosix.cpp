@@ -1,4 +1,4 @@
-#include "platform/terminal/posix/TerminalSession.h"
+#include "platform/terminal/TerminalSession.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -201,13 +201,6 @@ bool WriteTerminal(std::string& pending) {
   }
   pending.erase(0, sent);
   return pending.empty();
-}
-
-void DrainTerminal(std::string& bytes, int millis) {
-  for (int waited = 0; !WriteTerminal(bytes) && waited < millis; waited += 10) {
-    pollfd out{session.out, POLLOUT, 0};
-    poll(&out, 1, 10);
-  }
 }
 
 int TerminalEndSignal() {
