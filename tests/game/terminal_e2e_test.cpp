@@ -4,6 +4,7 @@
 // the one the window shows, a discovery is made by keys alone and by the mouse alone, the
 // screens follow the terminal's size, and the terminal is given back however the game ends.
 #include <signal.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -155,9 +156,8 @@ TEST_F(TerminalGame, WithNoDisplayTheGameStartsInItsTerminalWithoutTheFlag) {
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
 }
 
-TEST_F(TerminalGame, ADiscoveryByKeysAlone) {
-  Tmux tmux(GameCommand(dir_), kColumns, kRows);
-  Start(tmux);
+// Fire and Stone by keys alone, then Combine: Magma, saved, and the pop-up closed.
+void DiscoverMagmaByKeys(Tmux& tmux) {
   // Energy opened from the focus, Fire picked; back, two categories on, Earth: Stone.
   for (const char* key : {"Tab", "Enter", "Enter", "Space", "Right", "Right", "Enter", "Enter"}) {
     tmux.SendKeys(key);
@@ -173,7 +173,46 @@ TEST_F(TerminalGame, ADiscoveryByKeysAlone) {
   ASSERT_TRUE(tmux.WaitForText("Combination resulted in Magma")) << tmux.LastScreen();
   tmux.SendKeys("Enter");
   ASSERT_TRUE(tmux.WaitForText("Found: 5 / 128")) << tmux.LastScreen();
+}
+
+TEST_F(TerminalGame, ADiscoveryByKeysAlone) {
+  Tmux tmux(GameCommand(dir_), kColumns, kRows);
+  Start(tmux);
+  DiscoverMagmaByKeys(tmux);
   EXPECT_EQ(Progress().at(4), 47) << "Magma saved";
+}
+
+// Two players on one machine, the game installed where they cannot write: each one's progress
+// goes to their own data folder.
+TEST_F(TerminalGame, EachPlayersProgressGoesToTheirOwnDataFolder) {
+  const fs::path homes = MakeTempDir();
+  fs::permissions(homes, fs::perms::all);
+  // As root (CI) the players are nobody, to whom data/ is not writable; otherwise data/ is
+  // made read-only.
+  const bool root = geteuid() == 0;
+  if (!root) fs::permissions(dir_ / "data", fs::perms::owner_write, fs::perm_options::remove);
+  auto player = [&](const char* name) {
+    const fs::path home = homes / name;
+    fs::create_directories(home);
+    if (root && chown(home.c_str(), 65534, 65534) != 0) ADD_FAILURE() << "chown " << home;
+    const std::string as = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    return "cd / && " + as +
+           "env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME=" + ShellQuote(home.string()) +
+           " TERM=xterm-256color " + ShellQuote((dir_ / "gloamreach").string()) + " --terminal 2>" +
+           ShellQuote((home / "stderr.txt").string()) + "; exec sleep 600";
+  };
+  {
+    Tmux first(player("first"), kColumns, kRows);
+    Start(first);
+    DiscoverMagmaByKeys(first);
+  }
+  Tmux second(player("second"), kColumns, kRows);
+  Start(second);  // "Found: 4 / 128": a game of its own
+  const fs::path own = fs::path(".local") / "share" / "gloamreach" / "save.dat";
+  EXPECT_EQ(gamerun::ReadBytes(homes / "first" / own).at(4), 47);
+  EXPECT_EQ(gamerun::ReadBytes(homes / "second" / own).size(), 128u);
+  EXPECT_NE(gamerun::ReadBytes(homes / "second" / own).at(4), 47);
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "save.dat"));
 }
 
 TEST_F(TerminalGame, ADiscoveryByMouseReportsAlone) {

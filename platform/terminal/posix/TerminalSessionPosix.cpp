@@ -31,7 +31,8 @@ struct Session {
   bool open = false;
   bool given_back = false;
   termios saved{};
-  int out = -1;  // a non-blocking descriptor of its own for the terminal standard output shows
+  int out = -1;           // a non-blocking descriptor for the terminal standard output shows
+  int shared_flags = -1;  // the flags to put back where `out` shares standard output's
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t end_signal = 0;
   volatile sig_atomic_t restored = 0;
@@ -47,6 +48,7 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 void RestoreFromSignal() {
   if (session.restored) return;
   session.restored = 1;
+  if (session.shared_flags >= 0) fcntl(session.out, F_SETFL, session.shared_flags);
   const ssize_t ignored = write(STDOUT_FILENO, kGiveBack, sizeof kGiveBack - 1);
   (void)ignored;
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &session.saved);
@@ -78,15 +80,36 @@ void Install(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
+// A descriptor of its own, opened by the terminal's name, keeps the non-blocking flag away from
+// the descriptor the program shares with its parent shell. A terminal it may not open by name
+// (a program started as another user by su or setpriv) gets a copy of standard output made
+// non-blocking instead, its flags put back when the terminal is given back.
+void OpenOutput() {
+  const char* name = ttyname(STDOUT_FILENO);
+  session.out = name ? open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+  if (session.out >= 0) return;
+  session.out = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  session.shared_flags = session.out < 0 ? -1 : fcntl(session.out, F_GETFL);
+  if (session.shared_flags < 0 || fcntl(session.out, F_SETFL, session.shared_flags | O_NONBLOCK)) {
+    Fatal(FromUtf8(std::string("Cannot run in the terminal: it cannot be written to (") +
+                   std::strerror(errno) + ")"));
+  }
+}
+
 void CloseAtExit() {
   CloseTerminalSession();
 }
 
-// Writes all of `text` through the blocking standard output (taking over and giving back).
+// Writes all of `text` through standard output (taking over and giving back), waiting for it.
 void WriteAll(const char* text, size_t size) {
   while (size > 0) {
     const ssize_t written = write(STDOUT_FILENO, text, size);
     if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {  // standard output shared with `out`, non-blocking
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      if (poll(&out, 1, 1000) > 0) continue;
+      return;
+    }
     if (written <= 0) return;
     text += written;
     size -= static_cast<size_t>(written);
@@ -112,12 +135,7 @@ void OpenTerminalSession() {
     Fatal(FromUtf8(std::string("Cannot run in the terminal: its settings cannot be read (") +
                    std::strerror(errno) + ")"));
   }
-  const char* name = ttyname(STDOUT_FILENO);
-  session.out = name ? open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
-  if (session.out < 0) {
-    Fatal(FromUtf8(std::string("Cannot run in the terminal: it cannot be opened for writing (") +
-                   std::strerror(errno) + ")"));
-  }
+  OpenOutput();
   termios raw = session.saved;
   // Every key reaches the program as it is typed: no echo, no line editing, Ctrl+C, Ctrl+Z and
   // Ctrl+S as keys rather than signals and flow control, no output translation.
@@ -143,6 +161,7 @@ void CloseTerminalSession() {
   session.given_back = true;
   if (!session.restored) {
     session.restored = 1;
+    if (session.shared_flags >= 0) fcntl(session.out, F_SETFL, session.shared_flags);
     if (!session.hung_up) WriteAll(kGiveBack, sizeof kGiveBack - 1);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &session.saved);
   }
