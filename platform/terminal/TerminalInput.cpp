@@ -367,16 +367,24 @@ void AddSequence(const Sequence& sequence, int alt, std::vector<TerminalEvent>& 
 void TerminalInputParser::Feed(const std::uint8_t* bytes, std::size_t count,
                                std::vector<TerminalEvent>& out) {
   if (bytes == nullptr || count == 0) return;
+  paste_flushes_ = 0;
   held_.append(reinterpret_cast<const char*>(bytes), count);
   Parse(false, out);
 }
 
 bool TerminalInputParser::Pending() const {
-  return !pasting_ && !held_.empty();
+  return pasting_ || !held_.empty();
 }
 
 void TerminalInputParser::Flush(std::vector<TerminalEvent>& out) {
-  if (!pasting_) Parse(true, out);
+  if (pasting_) {
+    if (++paste_flushes_ < kPasteFlushes) return;
+    // The paste's end is taken as lost: a part of it held back is dropped with it.
+    pasting_ = false;
+    paste_flushes_ = 0;
+    held_.clear();
+  }
+  Parse(true, out);
 }
 
 void TerminalInputParser::Parse(bool final, std::vector<TerminalEvent>& out) {

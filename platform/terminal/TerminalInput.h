@@ -27,17 +27,24 @@ class TerminalInputParser {
  public:
   // The longest escape sequence waited for; a longer one is broken and is swallowed whole.
   static constexpr std::size_t kMaxSequence = 64;
+  // Flush calls with no byte between after which an open paste ends (about a second of
+  // silence at a timeout of 25 ms).
+  static constexpr int kPasteFlushes = 40;
 
   // Takes any bytes at all (a broken or hostile sequence never crashes, hangs, or reads past a
   // buffer; pending state is bounded). The events do not depend on how the bytes are split
   // between calls.
   void Feed(const std::uint8_t* bytes, std::size_t count, std::vector<TerminalEvent>& out);
-  // Whether bytes are held back waiting for the rest of a sequence (a lone ESC).
+  // Whether bytes are held back waiting for the rest of a sequence (a lone ESC), or a paste
+  // waits for its end.
   bool Pending() const;
   // Called when no byte arrived for the Escape timeout: what is held back is given out as keys
-  // (a lone ESC is the Escape key). Inside a paste nothing is given out: the paste's end is
-  // still to come.
+  // (a lone ESC is the Escape key). A paste's end may come later on a slow link, so a paste
+  // stays open over kPasteFlushes calls with no byte between; then it ends there, so that a
+  // paste whose end was lost never leaves the keys typing text for good.
   void Flush(std::vector<TerminalEvent>& out);
+  // Whether a bracketed paste has begun and not ended.
+  bool InPaste() const { return pasting_; }
   // How many bytes are held back, never more than kMaxSequence + 8.
   std::size_t HeldBytes() const { return held_.size(); }
 
@@ -55,4 +62,5 @@ class TerminalInputParser {
   bool pasted_return_ = false;  // the last pasted byte was CR (CR LF is one line break)
   bool discarding_ = false;     // inside an overlong control sequence, up to its final byte
   int x10_button_ = 0;          // the button of the last legacy mouse press
+  int paste_flushes_ = 0;       // Flush calls inside a paste since the last byte
 };

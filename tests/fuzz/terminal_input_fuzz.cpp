@@ -80,14 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzCheck(FeedInPieces(bytes, size, pattern) == whole, "split reads give the same events");
   FuzzCheck(FeedInPieces(bytes, size, {1}) == whole, "byte by byte gives the same events");
 
-  // A flush anywhere (the Escape timeout between two reads) leaves nothing held outside a paste.
+  // A flush anywhere (the Escape timeout between two reads) leaves nothing held outside a
+  // paste, and a long silence ends a paste too.
   TerminalInputParser parser;
   std::vector<TerminalEvent> events;
   const size_t cut = size == 0 ? 0 : bytes[size - 1] % (size + 1);
   parser.Feed(bytes, cut, events);
   parser.Flush(events);
   CheckHeld(parser);
-  FuzzCheck(!parser.Pending(), "a flush gives out everything held back");
+  FuzzCheck(parser.InPaste() || !parser.Pending(), "a flush gives out everything held back");
+  for (int i = 0; i < TerminalInputParser::kPasteFlushes; ++i) parser.Flush(events);
+  FuzzCheck(!parser.Pending(), "a paste ends after a long silence");
   parser.Feed(bytes + cut, size - cut, events);
   parser.Flush(events);
   for (const TerminalEvent& e : events) CheckEvent(e);

@@ -216,13 +216,20 @@ TEST(TerminalInput, EscapeAloneWaitsForTheTimeoutAndASequenceDoesNot) {
   }
 }
 
-// A paste's end may still come after a pause; until it does, keys are pasted text.
-TEST(TerminalInput, APasteWaitsForItsEnd) {
+// A paste's end may still come after a pause, but one that never comes is taken as lost after
+// a long silence, so that keys are keys again.
+TEST(TerminalInput, APasteWaitsForItsEndForALongSilenceOnly) {
   TerminalInputParser parser;
   std::vector<TerminalEvent> events = FeedAll(parser, "\x1b[200~a\x1b[20");
-  EXPECT_FALSE(parser.Pending());
-  parser.Flush(events);
+  for (int i = 1; i < TerminalInputParser::kPasteFlushes; ++i) parser.Flush(events);
+  EXPECT_TRUE(parser.Pending());
   for (const TerminalEvent& e : FeedAll(parser, "1~b")) events.push_back(e);
+  EXPECT_EQ(Describe(events), "paste'a' B 'b'");
+
+  events = FeedAll(parser, "\x1b[200~a\x1b[20");
+  for (int i = 0; i < TerminalInputParser::kPasteFlushes; ++i) parser.Flush(events);
+  EXPECT_FALSE(parser.Pending());
+  for (const TerminalEvent& e : FeedAll(parser, "b\x1b[201~")) events.push_back(e);
   EXPECT_EQ(Describe(events), "paste'a' B 'b'");
 }
 
