@@ -143,7 +143,7 @@ void TerminalEncoder::EncodeFrame(const TerminalCell* cells, std::string& out, b
 // (CUP); along the row forwards (CUF), backwards (CUB), to a column (CHA), or by writing the
 // unchanged cells between again where the pen shows them as they are; to the row's start (CR);
 // down by line feeds after a CR; up or down by CUU or CUD. A cursor left past the last column
-// (the terminal's pending wrap) moves only by CR or CUP, which every terminal takes the same way.
+// (the terminal's pending wrap) moves first by CR or CUP, which every terminal takes the same way.
 void TerminalEncoder::MoveTo(int row, int column, std::string& out) {
   if (row == cursor_row_ && column == cursor_column_) return;
   std::string& best = move_best_;
@@ -166,6 +166,11 @@ void TerminalEncoder::MoveTo(int row, int column, std::string& out) {
     if (rows_down >= 0 && static_cast<size_t>(rows_down) + 1 < best.size()) {
       candidate.assign(1, '\r');
       candidate.append(static_cast<size_t>(rows_down), '\n');
+      AppendAlongRow(row, 0, column, best.size(), candidate);
+      consider();
+    } else if (rows_down < 0 && pending) {
+      candidate.assign(1, '\r');
+      AppendCsi(-rows_down, 'A', candidate);
       AppendAlongRow(row, 0, column, best.size(), candidate);
       consider();
     }
