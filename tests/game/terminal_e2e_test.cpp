@@ -259,6 +259,15 @@ TEST_F(TerminalGame, ScreensFollowTheTerminalDownTo40By24AndBack) {
         << " x " << rows << "\n"
         << tmux.LastScreen();
   }
+  // A terminal larger than the grid shows it centred on whole cells, and a click lands on the
+  // cell it shows.
+  tmux.Resize(kColumns + 5, kRows + 4);
+  EXPECT_TRUE(tmux.WaitFor([&](const std::string& s) {
+    return Line(s, kFooterRow + 2).rfind("      Found: 4 / 128", 0) == 0;
+  })) << tmux.LastScreen();
+  tmux.SendBytes(LeftClick(EntryColumn(0) + 2 + 3, EntryRow(0) + 2));  // Energy
+  EXPECT_TRUE(tmux.WaitForText("SPACEBAR to exit a category.")) << tmux.LastScreen();
+  tmux.SendKeys("Space");
   tmux.Resize(39, 24);
   EXPECT_TRUE(tmux.WaitForText("Please enlarge the terminal to at least")) << tmux.LastScreen();
   tmux.Resize(40, 23);
@@ -294,6 +303,20 @@ TEST_F(TerminalGame, TheTerminalIsGivenBackAfterEscapeSignalsAndACrash) {
     EXPECT_EQ(tmux.Format(kModes), kGivenBack) << c.how;
     EXPECT_EQ(Progress().size(), 128u) << c.how;
   }
+}
+
+// A fatal error once the game has the terminal: the terminal is given back first, so the
+// message stands on the main screen.
+TEST_F(TerminalGame, AFatalErrorIsWrittenOnTheTerminalGivenBack) {
+  gamerun::WriteBytes(dir_ / "data" / "save.dat", gamerun::Bytes(100, 50));  // cut short
+  std::string command = GameCommand(dir_);
+  command = command.substr(0, command.find(" 2>")) + "'; echo $? >" + In(dir_, "status.txt") +
+            "; exec sleep 600";
+  Tmux tmux(command, kColumns, kRows);
+  ASSERT_TRUE(tmux.Started());
+  EXPECT_EQ(Ending(tmux), "255");
+  EXPECT_TRUE(tmux.WaitForText("Error reading from stream")) << tmux.LastScreen();
+  EXPECT_EQ(tmux.Format(kModes), kGivenBack);
 }
 
 TEST_F(TerminalGame, WithoutAUsableTerminalTheErrorNamesWhatIsMissing) {
