@@ -1,5 +1,5 @@
 // The painter in a real terminal emulator (a private tmux server): a stroke of the brush by
-// mouse reports, saved under a name typed into the line-input prompt, and the file opened by a
+// mouse reports, saved under a name pasted into the line-input prompt, and the file opened by a
 // new painter shows the same cells.
 #include <gtest/gtest.h>
 
@@ -56,7 +56,9 @@ TEST(TerminalPainter, DrawsSavesAndReopensAFile) {
 
     tmux.SendKeys("C-s");
     ASSERT_TRUE(tmux.WaitForText("Save as")) << tmux.LastScreen();
-    tmux.SendKeys("-l " + ShellQuote(file));
+    // The name pasted (bracketed paste), then Enter.
+    tmux.SendBytes("\x1b[200~" + file + "\x1b[201~");
+    ASSERT_TRUE(tmux.WaitForText(file)) << tmux.LastScreen();
     tmux.SendKeys("Enter");
     ASSERT_TRUE(tmux.WaitForText("Saved " + file)) << tmux.LastScreen();
     tmux.SendKeys("Escape");  // nothing unsaved: the painter ends at once
