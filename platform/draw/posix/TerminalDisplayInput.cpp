@@ -152,7 +152,9 @@ void PumpTerminal(EventSink raise) {
     state->last_byte_at = now;
   } else if (state->parser.Pending() &&
              static_cast<uint32_t>(now - state->last_byte_at) >= kEscapeWait) {
+    // Once per wait of silence: an open paste counts these before it takes its end as lost.
     state->parser.Flush(state->events);
+    state->last_byte_at = now;
   }
   HandOn(raise);
   if (const int signal = TerminalEndSignal()) std::exit(128 + signal);
