@@ -109,10 +109,10 @@ TerminalEncoder::Shown TerminalEncoder::ShownFor(const TerminalCell& cell) {
   return shown;
 }
 
+// An unknown pen colour equals no cell's colour, so only a known pen shows a cell.
 bool TerminalEncoder::PenShows(const Shown& cell) const {
   return (cell.fg == kAnyColour || cell.fg == pen_fg_) &&
-         (cell.bg == kAnyColour || cell.bg == pen_bg_) && pen_fg_ != kUnknown &&
-         pen_bg_ != kUnknown;
+         (cell.bg == kAnyColour || cell.bg == pen_bg_);
 }
 
 void TerminalEncoder::EncodeFrame(const TerminalCell* cells, std::string& out, bool synchronized) {
