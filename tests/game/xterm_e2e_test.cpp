@@ -46,6 +46,14 @@ TEST(GameInXterm, TheFirstScreenInTheTerminalsColours) {
     _exit(127);
   }
   ASSERT_GT(xterm, 0);
+  // However the test ends, xterm ends, and hangs up on the game, which ends with it.
+  struct EndXterm {
+    pid_t pid;
+    ~EndXterm() {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  } end_xterm{xterm};
   std::shared_ptr<TPixmap> picture;
   const std::vector<XWindow> windows = XFindWindowsByPid(xterm, gamerun::kTimeoutMs);
   ASSERT_FALSE(windows.empty()) << "no xterm window";
@@ -70,8 +78,6 @@ TEST(GameInXterm, TheFirstScreenInTheTerminalsColours) {
     const std::string file = std::string(keep) + "/terminal-first-screen.png";
     EXPECT_EQ(WritePNGFile(*picture, FromUtf8(file), 9), 1) << file;
   }
-  kill(xterm, SIGTERM);  // xterm hangs up on the game, which ends with it
-  waitpid(xterm, nullptr, 0);
 }
 
 }  // namespace

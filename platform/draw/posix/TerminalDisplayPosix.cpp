@@ -1,22 +1,22 @@
 // The terminal display: a 2D driver whose window is the terminal and whose pixels are cells.
+#include "platform/draw/TerminalDisplay.h"
+
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/draw/Graphics.h"
-#include "platform/draw/TerminalDisplay.h"
 #include "platform/draw/Vellum.h"
 #include "platform/draw/posix/TerminalDisplayInput.h"
 #include "platform/process/CommandLine.h"
 #include "platform/terminal/TerminalEncoder.h"
 #include "platform/terminal/TerminalSession.h"
 #include "platform/window/SdlVideo.h"
-
-#include <SDL.h>
 
 namespace {
 
