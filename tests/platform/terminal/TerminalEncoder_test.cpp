@@ -43,18 +43,19 @@ struct DiffCase {
 };
 
 // Grids of 6 x 3 cells, white on black until changed: after the whole first frame the cursor is
-// past the bottom row's last column, the pen's background black (16) and its ink unset.
+// past the bottom row's last column, the pen's background black (16) and its ink unset. From
+// there a CR, a move up and a blank written again (5 bytes) beat CUP to column 1 (6 bytes).
 TEST(TerminalEncoder, SendsOnlyTheChangedCellsWithTheShortestMovesAndColours) {
   const DiffCase cases[] = {
       {"nothing changed", {}, ""},
       {"one cell", {{2, 1, 'a', kRed, kBlack}}, "\x1b[2;3H\x1b[38;5;196ma"},
       {"a run",
        {{1, 1, 'a', kRed, kBlack}, {2, 1, 'b', kRed, kBlack}, {3, 1, 'c', kRed, kBlack}},
-       "\x1b[2;2H\x1b[38;5;196mabc"},
+       "\r\x1b[A \x1b[38;5;196mabc"},
       // The blank between shows the same with the pen: writing it is shorter than a move.
       {"cells one apart",
        {{1, 1, 'a', kRed, kBlack}, {3, 1, 'b', kRed, kBlack}},
-       "\x1b[2;2H\x1b[38;5;196ma b"},
+       "\r\x1b[A \x1b[38;5;196ma b"},
       {"cells far apart",
        {{0, 0, 'a', kRed, kBlack}, {5, 0, 'b', kRed, kBlack}},
        "\x1b[H\x1b[38;5;196ma\x1b[4Cb"},
