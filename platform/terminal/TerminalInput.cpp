@@ -122,7 +122,7 @@ void AddByte(std::uint8_t byte, int alt, std::vector<TerminalEvent>& out) {
       AddKey(kTab, alt, out);
       return;
     case 0x7F:
-    case 0x08:
+    case 0x08:  // Backspace on some terminals; Ctrl+H sends the same byte and is taken for it
       AddKey(kBackspace, alt, out);
       return;
     case 0x00:  // Ctrl+Space and Ctrl+@
