@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
   options.height = 12;
   options.scale = 2;
   options.title = u"Hello";
-  options.datafolder = FromUtf8(argc > 1 ? argv[1] : HELLO_DATA);
+  // The arguments without the engine's own (--terminal runs it in its terminal).
+  const std::vector<String> args = CommandLineArguments(argc, argv);
+  options.datafolder = args.empty() ? FromUtf8(HELLO_DATA) : args[0];
   OpenDisplay(options);
 
   // The picture: one grid of cells, built once and drawn every frame.

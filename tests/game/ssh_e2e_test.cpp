@@ -177,12 +177,9 @@ TEST_F(GameOverSsh, TheSharedServerRecipeStartsTheGameForAPlayer) {
     ASSERT_TRUE(tmux.WaitForText("Found: 4 / 128", 20000))
         << tmux.LastScreen() << ReadFile(keys_ / "sshd.log");
     std::cout << "The game's first screen over SSH:\n" << tmux.LastScreen();
-    for (const char* key : {"Tab", "Enter", "Enter", "Space", "Right", "Right", "Enter", "Enter"}) {
-      tmux.SendKeys(key);
-      tmux.WaitFor([](const std::string&) { return true; });
-    }
+    tmux.SendKeys("Tab Enter Enter Space Right Right Enter Enter");
     ASSERT_TRUE(tmux.WaitForText("• Stone")) << tmux.LastScreen();
-    for (const char* key : {"Tab", "Tab", "Tab", "Enter"}) tmux.SendKeys(key);
+    tmux.SendKeys("Tab Tab Tab Enter");
     ASSERT_TRUE(tmux.WaitForText("Combination resulted in Magma")) << tmux.LastScreen();
     tmux.SendKeys("Enter");
     ASSERT_TRUE(tmux.WaitForText("Found: 5 / 128")) << tmux.LastScreen();

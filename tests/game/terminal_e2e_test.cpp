@@ -159,17 +159,14 @@ TEST_F(TerminalGame, WithNoDisplayTheGameStartsInItsTerminalWithoutTheFlag) {
 // Fire and Stone by keys alone, then Combine: Magma, saved, and the pop-up closed.
 void DiscoverMagmaByKeys(Tmux& tmux) {
   // Energy opened from the focus, Fire picked; back, two categories on, Earth: Stone.
-  for (const char* key : {"Tab", "Enter", "Enter", "Space", "Right", "Right", "Enter", "Enter"}) {
-    tmux.SendKeys(key);
-    // Each key's screen before the next key: a key pressed while the last one is held counts.
-    tmux.WaitFor([](const std::string&) { return true; });
-  }
+  // Typed ahead in one go: each key reaches the game in a frame of its own.
+  tmux.SendKeys("Tab Enter Enter Space Right Right Enter Enter");
   ASSERT_TRUE(tmux.WaitForText("• Stone")) << tmux.LastScreen();
   ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Line(s, 1).rfind("→‼", 0) == 0; }))
       << "Fire in the first slot, the second active\n"
       << tmux.LastScreen();
   // The focus on to "Combine" (Hint, Return, Combine), then Enter.
-  for (const char* key : {"Tab", "Tab", "Tab", "Enter"}) tmux.SendKeys(key);
+  tmux.SendKeys("Tab Tab Tab Enter");
   ASSERT_TRUE(tmux.WaitForText("Combination resulted in Magma")) << tmux.LastScreen();
   tmux.SendKeys("Enter");
   ASSERT_TRUE(tmux.WaitForText("Found: 5 / 128")) << tmux.LastScreen();

@@ -116,15 +116,25 @@ void ReleaseShownKeys(EventSink raise) {
   }
 }
 
-// Hands the events on up to the first press or release of a mouse button; the rest wait for
-// the next frame. A terminal sends a quick click or a whole drag in one read, where a window's
-// events come spread over frames: a program that looks at the pointer once a frame (a brush
-// stroke) then still sees where each press and release happened.
+// Hands the events on up to the first key (with the character it makes) or the first press or
+// release of a mouse button; the rest wait for the next frame. A terminal sends keys typed
+// ahead, a quick click or a whole drag in one read, where a window's events come spread over
+// frames: a program that looks at its keys and the pointer once a frame then still sees each
+// key in its turn (Tab, then Enter on what Tab reached) and where each press and release
+// happened (a brush stroke). Pasted text is not held back.
 void HandOn(EventSink raise) {
   while (state->next < state->events.size()) {
     const TerminalEvent& event = state->events[state->next++];
     Translate(raise, event);
-    if (event.kind == TerminalEvent::MouseDown || event.kind == TerminalEvent::MouseUp) {
+    const bool key = event.kind == TerminalEvent::Key;
+    if (key && state->next < state->events.size()) {
+      const TerminalEvent& text = state->events[state->next];
+      if (text.kind == TerminalEvent::Text && !text.pasted) {
+        Translate(raise, text);
+        ++state->next;
+      }
+    }
+    if (key || event.kind == TerminalEvent::MouseDown || event.kind == TerminalEvent::MouseUp) {
       state->waiting_for_frame = state->frames_shown;
       return;
     }
