@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "tests/game/GameProcess.h"
+#include "tests/game/TerminalSteps.h"
 #include "tests/support/Tmux.h"
 
 namespace {
@@ -177,12 +178,7 @@ TEST_F(GameOverSsh, TheSharedServerRecipeStartsTheGameForAPlayer) {
     ASSERT_TRUE(tmux.WaitForText("Found: 4 / 128", 20000))
         << tmux.LastScreen() << ReadFile(keys_ / "sshd.log");
     std::cout << "The game's first screen over SSH:\n" << tmux.LastScreen();
-    tmux.SendKeys("Tab Enter Enter Space Right Right Enter Enter");
-    ASSERT_TRUE(tmux.WaitForText("• Stone")) << tmux.LastScreen();
-    tmux.SendKeys("Tab Tab Tab Enter");
-    ASSERT_TRUE(tmux.WaitForText("Combination resulted in Magma")) << tmux.LastScreen();
-    tmux.SendKeys("Enter");
-    ASSERT_TRUE(tmux.WaitForText("Found: 5 / 128")) << tmux.LastScreen();
+    ASSERT_NO_FATAL_FAILURE(terminalsteps::DiscoverMagmaByKeys(tmux));
     tmux.SendKeys("Escape");
     ASSERT_TRUE(tmux.WaitForText("client ended 0")) << tmux.LastScreen();
     EXPECT_EQ(tmux.Format("#{alternate_on} #{cursor_flag} #{mouse_any_flag}"), "0 1 0");

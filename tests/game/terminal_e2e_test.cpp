@@ -21,6 +21,7 @@
 #include "platform/terminal/Cp437Unicode.h"
 #include "tests/game/GameInTempCopy.h"
 #include "tests/game/GameProcess.h"
+#include "tests/game/TerminalSteps.h"
 #include "tests/support/Tmux.h"
 
 namespace {
@@ -32,6 +33,8 @@ using gamerun::kColumns;
 using gamerun::kCombineColumn;
 using gamerun::kFooterRow;
 using gamerun::kRows;
+using terminalsteps::DiscoverMagmaByKeys;
+using terminalsteps::Line;
 
 // The modes a program may leave on, as tmux shows them for the pane: alternate screen, cursor,
 // and the four mouse modes. A terminal given back reads "0 1 0 0 0 0".
@@ -55,16 +58,6 @@ std::string GameCommand(const fs::path& dir, const std::string& flag = " --termi
       " COLORTERM=truecolor " + In(dir, "gloamreach") + flag + " 2>" + In(dir, "stderr.txt");
   return "ulimit -c 0; cd / && sh -c " + ShellQuote(game) + "; echo $? >" + In(dir, "status.txt") +
          "; exec sleep 600";
-}
-
-// A line of the pane, "" past its end.
-std::string Line(const std::string& screen, int row) {
-  std::istringstream lines(screen);
-  std::string line;
-  for (int i = 0; i <= row; ++i) {
-    if (!std::getline(lines, line)) return "";
-  }
-  return line;
 }
 
 // The SGR bytes of a left click on a 0-based cell: press, then release.
@@ -156,26 +149,10 @@ TEST_F(TerminalGame, WithNoDisplayTheGameStartsInItsTerminalWithoutTheFlag) {
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
 }
 
-// Fire and Stone by keys alone, then Combine: Magma, saved, and the pop-up closed.
-void DiscoverMagmaByKeys(Tmux& tmux) {
-  // Energy opened from the focus, Fire picked; back, two categories on, Earth: Stone.
-  // Typed ahead in one go: each key reaches the game in a frame of its own.
-  tmux.SendKeys("Tab Enter Enter Space Right Right Enter Enter");
-  ASSERT_TRUE(tmux.WaitForText("• Stone")) << tmux.LastScreen();
-  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Line(s, 1).rfind("→‼", 0) == 0; }))
-      << "Fire in the first slot, the second active\n"
-      << tmux.LastScreen();
-  // The focus on to "Combine" (Hint, Return, Combine), then Enter.
-  tmux.SendKeys("Tab Tab Tab Enter");
-  ASSERT_TRUE(tmux.WaitForText("Combination resulted in Magma")) << tmux.LastScreen();
-  tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitForText("Found: 5 / 128")) << tmux.LastScreen();
-}
-
 TEST_F(TerminalGame, ADiscoveryByKeysAlone) {
   Tmux tmux(GameCommand(dir_), kColumns, kRows);
   Start(tmux);
-  DiscoverMagmaByKeys(tmux);
+  ASSERT_NO_FATAL_FAILURE(DiscoverMagmaByKeys(tmux));
   EXPECT_EQ(Progress().at(4), 47) << "Magma saved";
 }
 
@@ -201,7 +178,7 @@ TEST_F(TerminalGame, EachPlayersProgressGoesToTheirOwnDataFolder) {
   {
     Tmux first(player("first"), kColumns, kRows);
     Start(first);
-    DiscoverMagmaByKeys(first);
+    ASSERT_NO_FATAL_FAILURE(DiscoverMagmaByKeys(first));
   }
   Tmux second(player("second"), kColumns, kRows);
   Start(second);  // "Found: 4 / 128": a game of its own
