@@ -91,6 +91,18 @@ int Running(const fs::path& program) {
   return count;
 }
 
+// A sanitizer build's settings (its leak check's suppressions) handed to the game, which sshd
+// starts with an environment of its own.
+std::string SanitizerSettings() {
+  std::string settings;
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) {
+      settings += std::string("SetEnv ") + name + "=\"" + value + "\"\n";
+    }
+  }
+  return settings;
+}
+
 // sshd in the foreground, its log in `log`, killed when the object goes.
 class SshServer {
  public:
@@ -143,7 +155,7 @@ class GameOverSsh : public ::testing::Test {
         << "AuthorizedKeysFile " << (keys_ / "authorized_keys").string() << "\n"
         << "StrictModes no\nUsePAM no\nPermitRootLogin prohibit-password\n"
         << "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
-        << recipe;
+        << SanitizerSettings() << recipe;
     server_ = std::make_unique<SshServer>(keys_ / "sshd_config", keys_ / "sshd.log");
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!Listening(port_) && std::chrono::steady_clock::now() < end)
