@@ -3,15 +3,21 @@
 // send-keys: keys by name, mouse reports as the SGR bytes a terminal sends. Its first screen is
 // the one the window shows, a discovery is made by keys alone and by the mouse alone, the
 // screens follow the terminal's size, and the terminal is given back however the game ends.
+#include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/display/Pallet.h"
@@ -277,6 +283,57 @@ TEST_F(TerminalGame, TheTerminalIsGivenBackAfterEscapeSignalsAndACrash) {
     EXPECT_EQ(tmux.Format(kModes), kGivenBack) << c.how;
     EXPECT_EQ(Progress().size(), 128u) << c.how;
   }
+}
+
+// A terminal that takes nothing (a stalled link): the game never waits for it. Whole frames are
+// asked for over and over (each change of size sends the screen anew) and none is read; the
+// game still reads its keys, and ends on Escape at once.
+TEST_F(TerminalGame, AStalledTerminalNeverHoldsTheGame) {
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_col = kColumns;
+  size.ws_row = kRows;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  const std::string game = (dir_ / "gloamreach").string();
+  const std::string errors = (dir_ / "stderr.txt").string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd >= 0) dup2(fd, 2);
+    close(master);
+    close(slave);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("COLORTERM", "truecolor", 1);
+    unsetenv("DISPLAY");
+    execl(game.c_str(), game.c_str(), "--terminal", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(slave);
+  ASSERT_GT(pid, 0);
+  for (int i = 0; i < 200; ++i) {
+    size.ws_col = i % 2 ? 60 : kColumns;
+    size.ws_row = i % 2 ? 30 : kRows;
+    ioctl(master, TIOCSWINSZ, &size);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+  ASSERT_EQ(write(master, "\x1b", 1), 1);
+  int status = -1;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the game did not end on Escape: held by its output";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  close(master);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << Errors();
 }
 
 // A fatal error once the game has the terminal: the terminal is given back first, so the

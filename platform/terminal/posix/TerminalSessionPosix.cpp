@@ -44,13 +44,14 @@ Session session;
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-// Async-signal-safe: a write of a constant string and tcsetattr, once.
+// Async-signal-safe: one write of a constant string (without waiting: a terminal that takes
+// nothing loses it), the descriptor's flags and tcsetattr, once.
 void RestoreFromSignal() {
   if (session.restored) return;
   session.restored = 1;
-  if (session.shared_flags >= 0) fcntl(session.out, F_SETFL, session.shared_flags);
-  const ssize_t ignored = write(STDOUT_FILENO, kGiveBack, sizeof kGiveBack - 1);
+  const ssize_t ignored = write(session.out, kGiveBack, sizeof kGiveBack - 1);
   (void)ignored;
+  if (session.shared_flags >= 0) fcntl(session.out, F_SETFL, session.shared_flags);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &session.saved);
 }
 
@@ -100,15 +101,16 @@ void CloseAtExit() {
   CloseTerminalSession();
 }
 
-// Writes all of `text` through standard output (taking over and giving back), waiting for it.
+// Writes `text` (taking over and giving back) through `out`, waiting for a slow terminal at
+// most about a second: a link that takes nothing must not hold the program at its end.
 void WriteAll(const char* text, size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(STDOUT_FILENO, text, size);
+  for (int waits = 0; size > 0;) {
+    const ssize_t written = write(session.out, text, size);
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno == EAGAIN) {  // standard output shared with `out`, non-blocking
-      pollfd out{STDOUT_FILENO, POLLOUT, 0};
-      if (poll(&out, 1, 1000) > 0) continue;
-      return;
+    if (written < 0 && errno == EAGAIN && waits++ < 10) {
+      pollfd out{session.out, POLLOUT, 0};
+      poll(&out, 1, 100);
+      continue;
     }
     if (written <= 0) return;
     text += written;
@@ -161,8 +163,8 @@ void CloseTerminalSession() {
   session.given_back = true;
   if (!session.restored) {
     session.restored = 1;
-    if (session.shared_flags >= 0) fcntl(session.out, F_SETFL, session.shared_flags);
     if (!session.hung_up) WriteAll(kGiveBack, sizeof kGiveBack - 1);
+    if (session.shared_flags >= 0) fcntl(session.out, F_SETFL, session.shared_flags);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &session.saved);
   }
   close(session.out);
