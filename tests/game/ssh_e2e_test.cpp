@@ -38,10 +38,10 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-// The shared-server block of docs/terminal.md: from its "Match Group gloamreach" line to the
-// end of its code block.
-std::string RecipeFromDocs() {
-  const std::string docs = ReadFile(fs::path(GLOAM_SOURCE_DIR) / "docs" / "terminal.md");
+// The shared-server block of a document (docs/terminal.md, README.md): from its "Match Group
+// gloamreach" line to the end of its code block.
+std::string RecipeIn(const char* document) {
+  const std::string docs = ReadFile(fs::path(GLOAM_SOURCE_DIR) / document);
   const size_t start = docs.find("Match Group gloamreach\n");
   if (start == std::string::npos) return "";
   const size_t end = docs.find("```", start);
@@ -141,8 +141,9 @@ class GameOverSsh : public ::testing::Test {
 
     const group* own = getgrgid(getgid());
     ASSERT_NE(own, nullptr);
-    recipe_ = RecipeFromDocs();
+    recipe_ = RecipeIn("docs/terminal.md");
     ASSERT_FALSE(recipe_.empty()) << "no shared-server block in docs/terminal.md";
+    EXPECT_EQ(RecipeIn("README.md"), recipe_) << "the README's block is the one tested";
     std::string recipe =
         Replaced(recipe_, "/usr/local/bin/gloamreach", (game_ / "gloamreach").string());
     recipe = Replaced(recipe, "Match Group gloamreach", std::string("Match Group ") + own->gr_name);
