@@ -270,25 +270,27 @@ void AccessibleTree::Announce(const std::vector<MirroredControl>& controls,
   }
   const int d = static_cast<int>(modal - controls.begin());
   if (!created[d]) return;
-  std::string text = Utf8(controls[d].name);
+  // Its first text, else its title.
+  std::string text;
   int button = -1;
   for (size_t i = d + 1; i < controls.size(); ++i) {
     if (parents[i] != d) continue;
-    if (controls[i].role == MIRROR_TEXT && text == Utf8(controls[d].name)) {
-      text = Utf8(controls[i].name);
-    }
+    if (controls[i].role == MIRROR_TEXT && text.empty()) text = Utf8(controls[i].name);
     if (button < 0 && TakesFocus(controls[i])) button = static_cast<int>(i);
   }
+  if (text.empty()) text = Utf8(controls[d].name);
   g_signal_emit_by_name(objects[d], "announcement", text.c_str());
   HideNotification();
-  ShowNotification(text);
+  ShowNotification(text, controls[d]);
   if (button >= 0) Focus(button);
 }
 
-void AccessibleTree::ShowNotification(const std::string& text) {
+void AccessibleTree::ShowNotification(const std::string& text, const MirroredControl& where) {
   notification_ = NewAccessible(gloam_label_get_type(), ATK_ROLE_NOTIFICATION, text.c_str());
-  notification_->x = 0;
-  notification_->y = 0;
+  notification_->x = where.x;
+  notification_->y = where.y;
+  notification_->w = where.w;
+  notification_->h = where.h;
   atk_object_set_parent(ATK_OBJECT(notification_), ATK_OBJECT(frame_));
   GPtrArray* children = Children(frame_);
   g_ptr_array_add(children, g_object_ref(notification_));

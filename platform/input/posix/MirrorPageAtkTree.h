@@ -45,7 +45,7 @@ class AccessibleTree {
   void Announce(const std::vector<MirroredControl>& controls,
                 const std::vector<GloamAccessible*>& objects, const std::vector<int>& parents,
                 const std::vector<bool>& created);
-  void ShowNotification(const std::string& text);
+  void ShowNotification(const std::string& text, const MirroredControl& where);
   void HideNotification();
 
   GloamAccessible* application_;
