@@ -112,6 +112,19 @@ def play(game_path, speech):
         subprocess.run(['xdotool', 'windowfocus', '--sync', window], timeout=STEP_S, check=True)
         time.sleep(1.5)  # the first screen named and on the bus
         speech.settle()
+        # Orca's own command (Orca key + H: learn mode, left with Escape) is Orca's alone: the
+        # game sees neither H (a hint) nor Escape (the end of the game).
+        key('Insert+h')
+        if not speech.wait_for('learn mode'):
+            raise Failure('Orca did not hear its own command')
+        key('Escape')
+        speech.wait_for('xiting learn mode', 5)
+        time.sleep(1.0)
+        if game.poll() is not None:
+            raise Failure('the game ended: it was given the Escape Orca kept')
+        if any('Something new can be made' in line for line in speech.lines()):
+            raise Failure('the game was given the H Orca kept: it showed a hint')
+        speech.settle()
         press_until_spoken(speech, 'Tab', 'Energy push button')
         press_until_spoken(speech, 'Return', 'Fire push button')  # the category's first element
         key('Return')  # Fire into the first slot
