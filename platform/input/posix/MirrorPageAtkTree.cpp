@@ -159,6 +159,8 @@ void AccessibleTree::Update(GloamAccessible* object, const MirroredControl& cont
   SetAccessibleState(object, ATK_STATE_FOCUSABLE, TakesFocus(control));
   SetAccessibleState(object, ATK_STATE_SELECTABLE, TakesFocus(control));
   SetAccessibleState(object, ATK_STATE_SELECTED, control.selected);
+  // A picked button is a ticked check box or a chosen tool.
+  SetAccessibleState(object, ATK_STATE_CHECKED, control.selected && control.role == MIRROR_BUTTON);
   SetAccessibleState(object, ATK_STATE_ACTIVE, control.active && !Modal(control));
   SetAccessibleState(object, ATK_STATE_MODAL, Modal(control));
   if (moved) {
