@@ -10,7 +10,7 @@
 # alternating), idle CPU on the first screen over IDLE_SECONDS with no input, and, with the
 # bridge, the round trips of a screen reader's requests (tests/game/atspi_client.py --timing).
 # Figures are printed beside the reference as ratios.
-set -euo pipefail
+set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
@@ -86,12 +86,12 @@ median() { sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
 declare -A starts
 for _ in $(seq "$RUNS"); do
   for way in nobus off bridge; do
-    starts[$way]+="$(run $way | head -1) "
+    starts[$way]+="$(run $way | grep -E '^[0-9.]+$' | sed -n 1p) "
   done
 done
 declare -A idle
 for way in nobus off bridge; do
-  idle[$way]=$(run $way idle | tail -1)
+  idle[$way]=$(run $way idle | grep -E '^[0-9.]+$' | tail -1)
 done
 
 ref_start=$(echo ${starts[nobus]} | tr ' ' '\n' | median)
