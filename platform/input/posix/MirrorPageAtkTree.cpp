@@ -319,8 +319,9 @@ void AccessibleTree::Focus(int index) {
   if (target == focused_) return;
   // A message keeps the focus on its own buttons.
   const auto modal = std::find_if(controls_.begin(), controls_.end(), Modal);
-  if (target && modal != controls_.end() &&
-      atk_object_get_parent(ATK_OBJECT(target)) != ATK_OBJECT(Control(modal - controls_.begin()))) {
+  if (modal != controls_.end() &&
+      (!target || atk_object_get_parent(ATK_OBJECT(target)) !=
+                      ATK_OBJECT(Control(static_cast<int>(modal - controls_.begin()))))) {
     return;
   }
   if (focused_) SetAccessibleState(focused_, ATK_STATE_FOCUSED, false);
