@@ -9,7 +9,9 @@
 # and measured for: start-up (launch to the first frame with a picture, median of RUNS, the ways
 # alternating), idle CPU on the first screen over IDLE_SECONDS with no input, and, with the
 # bridge, the round trips of a screen reader's requests (tests/game/atspi_client.py --timing).
-# Figures are printed beside the reference as ratios.
+# Figures are printed beside the reference as ratios. With BEFORE_FRAMES=<an engine_frames built
+# from the engine before the bridge> it also times the frame benchmark (the game's grid, a tenth
+# of the cells changing, no session bus) with that and with BUILD's engine_frames, alternately.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -113,4 +115,25 @@ cell=$(dbus-run-session -- /usr/bin/python3 "$ROOT/tests/game/atspi_client.py" \
   "$GAME_DIR/gloamreach" 12 24 --timing 2>/dev/null | grep -E "property read|focus request")
 echo "$cell"
 echo
+if [ -n "${BEFORE_FRAMES:-}" ]; then
+  read -r cols rows scale < <(awk '$1=="width"{w=$2} $1=="height"{h=$2} $1=="scale"{s=$2} END{print w, h, s}' "$ROOT/data/graphics.txt")
+  declare -A frames
+  for _ in $(seq 5); do
+    for which in before now; do
+      program=$BUILD/bin/engine_frames
+      [ "$which" = before ] && program=$BEFORE_FRAMES
+      frames[$which]+="$(env -u DBUS_SESSION_BUS_ADDRESS "$program" "$ROOT/data" "$cols" "$rows" "$scale" 150 0.1 canvas 2>/dev/null | awk '{print $1}') "
+    done
+  done
+  b=$(echo ${frames[before]} | tr ' ' '\n' | median)
+  a=$(echo ${frames[now]} | tr ' ' '\n' | median)
+  echo "## The frame benchmark with no bus (engine_frames, $cols x $rows at scale $scale, median of 5 alternating runs)"
+  echo
+  echo "| engine | ms per frame | vs before |"
+  echo "|---|---|---|"
+  awk -v b="$b" -v a="$a" 'BEGIN{printf "| before the bridge | %s | 1.00 |\n| with the bridge | %s | %.2f |\n", b, a, a/b}'
+  echo
+  echo "Runs (ms per frame): before: ${frames[before]}; with: ${frames[now]}"
+  echo
+fi
 echo "Load average (1, 5, 15 min) at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
