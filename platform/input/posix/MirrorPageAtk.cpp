@@ -11,7 +11,6 @@
 #include <errno.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>

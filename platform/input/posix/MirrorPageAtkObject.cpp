@@ -1,7 +1,5 @@
 #include "platform/input/posix/MirrorPageAtkObject.h"
 
-#include <cstring>
-
 #include "platform/input/AssistiveMirror.h"
 
 // ---------------------------------------------------------------------------------------------

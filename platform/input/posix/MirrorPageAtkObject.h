@@ -1,8 +1,8 @@
 // MirrorPageAtkObject: the accessible objects a screen reader reads over AT-SPI, as ATK classes.
 // One class holds every object's place and states and answers as a component (extents in screen
 // pixels, the focus asked for); buttons add the `click` action, labels and notifications their
-// text. The tree they form is kept by AtkTree; what a request does is the bridge's
-// (AskFromPage).
+// text. The tree they form is kept by AccessibleTree (MirrorPageAtkTree.h); what a request does is
+// the bridge's (AskFromPage).
 #pragma once
 
 #include <atk/atk.h>
