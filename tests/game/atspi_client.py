@@ -3,8 +3,8 @@
 (run under dbus-run-session by tests/game/atspi_e2e_test.cpp, which passes the game and where
 its cells are). It starts the game, reads its tree (roles, names, states, extents inside the
 window), follows the focus events Tab sends (X key presses by xdotool) and a screen reader's own
-focus request, and makes a discovery by actions alone, reading the message and the new count.
-Prints the trees of the categories screen and of a message. Every wait has a time limit; any
+focus request, and makes a discovery by actions alone, reading the message and the new count;
+then checks that a game started with NO_AT_BRIDGE=1 stays off the bus. Prints the trees of the categories screen and of a message. Every wait has a time limit; any
 failure ends the run with status 1 and the reason.
 
   atspi_client.py GAME CELLW CELLH [--timing]
@@ -104,10 +104,10 @@ def click(app, name):
 
 
 class Game:
-    def __init__(self, path):
-        self.process = subprocess.Popen([path], stderr=subprocess.DEVNULL)
-        self.app = wait_for('the game on the accessibility bus', self.find_app)
+    def __init__(self, path, env=None, on_bus=True):
+        self.process = subprocess.Popen([path], stderr=subprocess.DEVNULL, env=env)
         self.window = wait_for('the game window', self.find_window)
+        self.app = wait_for('the game on the accessibility bus', self.find_app) if on_bus else None
         subprocess.run(['xdotool', 'windowfocus', '--sync', self.window], timeout=STEP_S,
                        check=True)
 
@@ -130,7 +130,8 @@ class Game:
         subprocess.run(['xdotool', 'key', '--delay', '80', name], timeout=STEP_S, check=True)
 
     def end(self):
-        self.process.kill()
+        if self.process.poll() is None:
+            self.process.kill()
         self.process.wait(timeout=STEP_S)
 
 
@@ -244,6 +245,16 @@ def discover_by_actions(game):
     shown.stop()
 
 
+def stays_off_with_no_at_bridge(path):
+    """NO_AT_BRIDGE=1: the game runs in the same session but never joins the bus."""
+    game = Game(path, dict(os.environ, NO_AT_BRIDGE='1'), on_bus=False)
+    try:
+        serve(3.0)  # well past the first screen
+        check(game.find_app() is None, 'with NO_AT_BRIDGE=1 the game is on the bus')
+    finally:
+        game.end()
+
+
 def round_trips(game):
     """Milliseconds of a screen reader's requests: a read of a control's place (answered by the
     bridge alone) and a focus request until the focus event is back (through the program's
@@ -286,6 +297,8 @@ def main():
         read_the_tree(game, cellw, cellh)
         follow_tab_and_focus_requests(game)
         discover_by_actions(game)
+        game.end()
+        stays_off_with_no_at_bridge(path)
         print('passed')
         return 0
     except (Failure, AttributeError, LookupError) as failure:
