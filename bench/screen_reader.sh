@@ -9,7 +9,9 @@
 # and measured for: start-up (launch to the first frame with a picture, median of RUNS, the ways
 # alternating), idle CPU on the first screen over IDLE_SECONDS with no input, and, with the
 # bridge, the round trips of a screen reader's requests (tests/game/atspi_client.py --timing).
-# Figures are printed beside the reference as ratios. With BEFORE_FRAMES=<an engine_frames built
+# Figures are printed beside the reference as ratios. With BEFORE_GAME=<the game built from
+# before the bridge> a fourth way, "before", runs that game with no session bus (the cost of
+# linking the bridge's libraries). With BEFORE_FRAMES=<an engine_frames built
 # from the engine before the bridge> it also times the frame benchmark (the game's grid, a tenth
 # of the cells changing, no session bus) with that and with BUILD's engine_frames, alternately.
 set -eu
@@ -29,6 +31,11 @@ cleanup() {
 trap cleanup EXIT
 
 cp "$BUILD/bin/gloamreach" "$GAME_DIR/"
+WAYS="nobus off bridge"
+if [ -n "${BEFORE_GAME:-}" ]; then
+  cp "$BEFORE_GAME" "$GAME_DIR/gloamreach-before"
+  WAYS="before $WAYS"
+fi
 cp -r "$ROOT/data" "$GAME_DIR/data"
 rm -f "$GAME_DIR/data/save.dat"
 gcc -O2 -shared -fPIC "$ROOT/bench/tools/first_frame_stamp.c" -ldl -o "$WORK/stamp.so"
@@ -76,6 +83,8 @@ run() {  # way [idle]
   case $1 in
     nobus) env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS "$WORK/one.sh" nobus \
       "$GAME_DIR/gloamreach" "$WORK/stamp.so" ${2:-} ;;
+    before) env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS "$WORK/one.sh" nobus \
+      "$GAME_DIR/gloamreach-before" "$WORK/stamp.so" ${2:-} ;;
     # A session whose accessibility bus and registry are up before the game starts, as on a
     # desktop.
     *) dbus-run-session -- bash -c "/usr/bin/python3 -c 'import pyatspi; pyatspi.Registry.getDesktop(0)' \
@@ -87,12 +96,12 @@ median() { sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
 
 declare -A starts
 for _ in $(seq "$RUNS"); do
-  for way in nobus off bridge; do
+  for way in $WAYS; do
     starts[$way]+="$(run $way | grep -E '^[0-9.]+$' | sed -n 1p) "
   done
 done
 declare -A idle
-for way in nobus off bridge; do
+for way in $WAYS; do
   idle[$way]=$(run $way idle | grep -E '^[0-9.]+$' | tail -1)
 done
 
@@ -101,13 +110,13 @@ echo "## Screen readers: start-up and idle CPU of the game (median of $RUNS star
 echo
 echo "| way | start-up to the first picture | vs no bus | idle CPU (one core = 100 %) | vs no bus |"
 echo "|---|---|---|---|---|"
-for way in nobus off bridge; do
+for way in $WAYS; do
   s=$(echo ${starts[$way]} | tr ' ' '\n' | median)
   awk -v w="$way" -v s="$s" -v r="$ref_start" -v c="${idle[$way]}" -v rc="${idle[nobus]}" \
     'BEGIN{printf "| %s | %d ms | %.2f | %.2f %% | %.2f |\n", w, s, s/r, c, (rc>0 ? c/rc : 0)}'
 done
 echo
-echo "Starts (ms): no bus: ${starts[nobus]}; off: ${starts[off]}; bridge: ${starts[bridge]}"
+for way in $WAYS; do echo "Starts (ms), $way: ${starts[$way]}"; done
 echo
 echo "## Screen readers: round trips of a screen reader's requests (pyatspi, bridge on)"
 echo
