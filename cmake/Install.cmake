@@ -26,6 +26,12 @@ if(TARGET OpenGL::GLX)
   string(APPEND GLOAM_PC_REQUIRES " x11")
   set(GLOAM_FIND_X11 "find_dependency(X11)")
 endif()
+# The bridge to assistive technology links ATK and its AT-SPI bridge (platform/CMakeLists.txt).
+set(GLOAM_FIND_ATK "")
+if(TARGET PkgConfig::ATK)
+  string(APPEND GLOAM_PC_REQUIRES " atk atk-bridge-2.0")
+  set(GLOAM_FIND_ATK "find_dependency(PkgConfig)\npkg_check_modules(ATK REQUIRED IMPORTED_TARGET atk atk-bridge-2.0)")
+endif()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/GloamreachConfig.cmake.in
   ${PROJECT_BINARY_DIR}/GloamreachConfig.cmake
   INSTALL_DESTINATION ${GLOAM_INSTALL_CMAKEDIR}

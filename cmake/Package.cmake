@@ -30,7 +30,7 @@ set(CPACK_COMPONENT_GAME_DESCRIPTION
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME gloamreach-engine-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
-  "gloamreach (= ${PROJECT_VERSION}), libsdl2-dev, libpng-dev, zlib1g-dev, libgl-dev, libglx-dev, pkg-config")
+  "gloamreach (= ${PROJECT_VERSION}), libsdl2-dev, libpng-dev, zlib1g-dev, libgl-dev, libglx-dev, libatk1.0-dev, libatk-bridge2.0-dev, pkg-config")
 set(CPACK_COMPONENT_DEV_DESCRIPTION
   "Gloamreach character-cell display engine (development files)\n Static libraries, headers, CMake package and pkg-config file of the engine the game Gloamreach is built on: cell grids with coloured text, tileset and palette rendering on SDL2 and OpenGL, gadgets and pop-up dialogs. Includes the engine demo and cellmap2png.")
 

@@ -1,5 +1,7 @@
 #include "examples/DemoScreen.h"
 
+#include <algorithm>
+
 #include "engine/display/Placement.h"
 #include "engine/grid/tilemap.h"
 #include "engine/ui/KeyboardFocus.h"
@@ -26,8 +28,11 @@ void DrawScreenFrame(tilemap& screen, const String& title, const String& page, c
   screen.ClearParticles();
   screen.ClearNames();  // the last screen's gadgets are not this one's
   screen.DrawWindow(title + u" (" + page + u")", 0, 0, screen.tmapw, screen.tmaph);
-  WriteText(screen, 2, screen.tmaph - 1, u"Left/Right: screens  Esc: quit  " + help,
-            demo_colour::kHelp);
+  const String keys = u"Left/Right: screens  Esc: quit  " + help;
+  WriteText(screen, 2, screen.tmaph - 1, keys, demo_colour::kHelp);
+  // Read by screen readers too: the keys are how a screen is left.
+  const int width = std::min(static_cast<int>(keys.size()), screen.tmapw - 2);
+  screen.NameCells(ControlRole::Text, 2, screen.tmaph - 1, width, 1, keys);
 }
 
 void WriteText(tilemap& screen, int x, int y, const String& text, uint8_t fg) {

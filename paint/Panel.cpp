@@ -38,11 +38,11 @@ void TitleRow(const App& app, tilemap& screen) {
   screen.SetTiles(0, kTitleRow, kViewArea.w, 1, 0, kText, kFrame, 1);
   const tilemap& canvas = *app.document.Canvas();
   const String mark = app.document.Unsaved() ? u"*" : u"";
-  Write(screen, 1, kTitleRow,
-        mark + FileName(app) + u"  " + Number(canvas.tmapw) + u" x " + Number(canvas.tmaph) +
-            u"  zoom " + Number(app.view.Zoom()) + u"  from " + Number(app.view.Scroll().x) + u"," +
-            Number(app.view.Scroll().y),
-        kText, kFrame);
+  const String title = mark + FileName(app) + u"  " + Number(canvas.tmapw) + u" x " +
+                       Number(canvas.tmaph) + u"  zoom " + Number(app.view.Zoom()) + u"  from " +
+                       Number(app.view.Scroll().x) + u"," + Number(app.view.Scroll().y);
+  Write(screen, 1, kTitleRow, title, kText, kFrame);
+  screen.NameCells(ControlRole::Text, 0, kTitleRow, kViewArea.w, 1, title);
 }
 
 String ToolVariant(const App& app) {
@@ -71,6 +71,7 @@ void StatusRow(const App& app, tilemap& screen) {
   }
   if (!app.message.empty()) text = app.message;
   Write(screen, 1, kStatusRow, text.substr(0, kViewArea.w - 2), kText, kBlack);
+  screen.NameCells(ControlRole::Text, 0, kStatusRow, kViewArea.w, 1, text);
 }
 
 void GlyphPicker(const App& app, tilemap& screen) {
@@ -79,6 +80,8 @@ void GlyphPicker(const App& app, tilemap& screen) {
   screen.InsertCharTable(kGlyphPicker.x, kGlyphPicker.y);
   const int g = app.ink.glyph;
   screen.SetTile(kGlyphPicker.x + g % 16, kGlyphPicker.y + g / 16, 255, kBlack, kHighlight, 0);
+  screen.NameCells(ControlRole::Text, kGlyphPicker.x, kGlyphPicker.y, kGlyphPicker.w,
+                   kGlyphPicker.h, u"Glyphs: glyph " + Number(g) + u" chosen");
 }
 
 void ToolList(const App& app, tilemap& screen) {
@@ -90,6 +93,7 @@ void ToolList(const App& app, tilemap& screen) {
     screen.SetTiles(kToolList.x, y, kToolList.w, 1, 0, kText, bg, 1);
     Write(screen, kToolList.x, y, String(1, static_cast<char16_t>(info.key)), kHighlight, bg);
     Write(screen, kToolList.x + 2, y, info.name, kText, bg);
+    screen.NameCells(ControlRole::Button, kToolList.x, y, kToolList.w, 1, info.name, chosen);
     ++y;
   }
   Write(screen, kToolList.x, y + 1, ToolVariant(app).substr(0, kToolList.w), kDim);
@@ -104,6 +108,9 @@ void PalettePicker(const App& app, tilemap& screen) {
     const uint8_t ink = PalletBrightness(n) > 128 ? kBlack : kText;
     screen.SetTile(x, y, mark, mark ? ink : static_cast<uint8_t>(n), static_cast<uint8_t>(n), 1);
   }
+  screen.NameCells(
+      ControlRole::Text, kPalettePicker.x, kPalettePicker.y, 16, rows,
+      u"Palette: foreground " + Number(app.ink.fg) + u", background " + Number(app.ink.bg));
 }
 
 void InkBox(App& app, tilemap& screen) {

@@ -20,6 +20,13 @@ packages=(
   xfonts-base  # core X fonts: without them no message box can open under Xvfb
   xfonts-75dpi  # SDL's message box asks for a 12-point font, which only these sizes hold
   dpkg-dev file  # the Debian packages: dpkg-shlibdeps finds their Depends, CPack needs file
+  libatk1.0-dev libatk-bridge2.0-dev  # the bridge to screen readers: ATK and its AT-SPI bridge
+  # The screen-reader tests (tests/game/atspi_e2e, orca_e2e): a private D-Bus session
+  # (dbus-run-session) that starts the accessibility bus and its registry on demand, a pyatspi
+  # client, and Orca speaking through speech-dispatcher's generic module, which opens a sound
+  # device though it plays nothing (ALSA's null one, from the audio plugins).
+  dbus-daemon at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-audio-plugins
 )
 case "${1:-}" in
   --all)

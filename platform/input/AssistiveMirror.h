@@ -1,8 +1,9 @@
 // AssistiveMirror: what the program's named controls are, handed to the system's assistive
 // technology, and what a player does to them there. In a browser the page keeps a copy of the
 // controls in its document, laid over the canvas where each is drawn, so a screen reader reads
-// them and a player can focus and activate them; on the desktop nothing outside the program
-// reads them, and the requests come only from tests (PostMirrorRequest).
+// them and a player can focus and activate them; on a Linux desktop they are accessible objects
+// on the accessibility bus (AT-SPI), which a screen reader reads and acts on the same way. Tests
+// may post requests themselves (PostMirrorRequest).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/input/MirrorPage.h"
 #include "platform/input/VirtualKeys.h"
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 int modifier_mask = 0;
 bool own_modal_window_showing = false;
 WindowKeyFilter window_key_filter = nullptr;
+// A key press the assistive technology kept: the text it types is not the program's either.
+bool text_of_kept_key = false;
 
 int ModifierMask(Uint16 sdl_mods) {
   int mask = 0;
@@ -78,6 +81,9 @@ bool TakenByWindow(const SDL_KeyboardEvent& key, int code) {
 }
 
 void TranslateKey(const SDL_KeyboardEvent& key, EventHandler raise) {
+  const bool kept = PageTakesKey(key);
+  if (key.type == SDL_KEYDOWN) text_of_kept_key = kept;
+  if (kept) return;
   int code = VirtualKeyFromScancode(key.keysym.scancode, (key.keysym.mod & KMOD_NUM) != 0);
   if (code == 0 || TakenByWindow(key, code)) return;
   if (IsModifierKey(code)) modifier_mask = ModifierMask(key.keysym.mod);
@@ -157,7 +163,7 @@ void TranslateEvent(const SDL_Event& event, EventHandler raise) {
       TranslateKey(event.key, raise);
       break;
     case SDL_TEXTINPUT:
-      TranslateText(event.text.text, raise);
+      if (!text_of_kept_key) TranslateText(event.text.text, raise);
       break;
     case SDL_MOUSEMOTION:
       Raise(raise, EVENT_MOUSE_MOVE, 0, event.motion.x, event.motion.y);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/input/EventTranslation.h"
+#include "platform/input/MirrorPage.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ void RaiseEvent(const TEvent& event) {
 void PumpEvents() {
   if (pumping) return;
   pumping = true;
+  ServePage();
   SDL_Event event;
   while (SDL_PollEvent(&event)) TranslateEvent(event, RaiseEvent);
   if (event_source) event_source(RaiseEvent);

@@ -75,3 +75,11 @@ bool TakePageRequest(MirrorRequest& request) {
   request = {out[0], out[1], out[2]};
   return true;
 }
+
+// The page's elements pass on to the canvas every key that is not theirs (web/mirror.js), and
+// the browser serves the page between frames.
+bool PageTakesKey(const SDL_KeyboardEvent&) {
+  return false;
+}
+
+void ServePage() {}

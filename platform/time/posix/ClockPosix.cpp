@@ -2,8 +2,14 @@
 
 #include <time.h>
 
+#include "platform/time/SleepHook.h"
+
 void SleepMillis(int ms) {
   if (ms < 0) return;
+  if (SleepHook hook = CurrentSleepHook(); hook && ms > 0) {
+    hook(ms);
+    return;
+  }
   timespec wait{ms / 1000, (ms % 1000) * 1000000L};
   // A signal may cut the sleep short; go on sleeping for the rest.
   while (nanosleep(&wait, &wait) != 0) {
