@@ -1,0 +1,49 @@
+// UiaTree: what UI Automation reads of the mirrored controls, shared between the program's
+// thread, which changes it, and the providers (UiaRoot, UiaFragment), which read it and queue
+// the player's requests. UI Automation calls the providers on the window's thread (they ask for
+// COM threading, and that thread is a single-threaded apartment), but a provider must not trust
+// that: every access holds the tree's lock. Nothing that can call back into a provider (raising
+// an event, sending a message) runs while the lock is held.
+#pragma once
+
+#include <windows.h>
+#include <uiautomation.h>
+
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "platform/input/AssistiveMirror.h"
+
+struct UiaTreeState {
+  // Read and changed on the program's thread only (MirrorPageUia.cpp, its window procedure):
+  WNDPROC oldproc = nullptr;                        // the window's procedure before ours
+  IRawElementProviderFragmentRoot* root = nullptr;  // one reference, while the window is ours
+  String announced;                                 // the message last announced, "" when none
+  int focusgeneration = 0, focusindex = -1;         // the focus last raised as an event
+
+  // Shared with the providers, under the lock:
+  HWND window = nullptr;
+  int drawablew = 0, drawableh = 0;  // the window's drawable size when the list came
+  int generation = 0;
+  std::vector<MirroredControl> controls;
+  std::vector<int> parents;  // MirrorParents(controls)
+  int focus = -1;
+  std::deque<MirrorRequest> requests;
+  std::mutex mutex;
+};
+
+// The tree; hold LockUiaTree() while reading or changing it.
+UiaTreeState& UiaTree();
+std::unique_lock<std::mutex> LockUiaTree();
+
+// Where a step from a control (-1: the window) leads in the tree: a control's index, -1 for the
+// window, -2 for nowhere (under the lock).
+int UiaNavigateFrom(const UiaTreeState& tree, int from, NavigateDirection direction);
+
+// Whether `index` names a control of the tree's list `generation` (under the lock).
+bool UiaControlExists(const UiaTreeState& tree, int generation, int index);
+
+// A control's rectangle in screen pixels: drawable pixels scaled to the client area, then moved
+// by the client area's place on the screen (under the lock).
+RECT UiaScreenRect(const UiaTreeState& tree, const MirroredControl& control);
