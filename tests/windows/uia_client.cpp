@@ -1,0 +1,231 @@
+// uia_client: reads a program's window through UI Automation's flat client API, as a screen
+// reader would from another process, and prints what it found; built for Windows and run under
+// Wine by tests/windows/wine_uia_test.cpp. Every function is looked up at run time, so one that
+// this system's uiautomationcore.dll lacks is named instead of failing to load.
+//
+//   uia_client tree                 the window and every element below it, one to a line:
+//                                   two spaces a level, the control type, the name in quotes,
+//                                   then "focusable", "focused", "invoke" where they hold
+//   uia_client invoke NAME          invokes the first element of that name; prints "invoked"
+//   uia_client functions            which of the flat API's functions the system has
+//
+// The window is the first SDL window found within 20 s. Exit status: 0 when done, 1 when the
+// window or the element was not found, 2 when a function is missing or fails (the output
+// names it).
+#include <windows.h>
+#include <uiautomation.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+using NodeFromHandle = HRESULT(WINAPI*)(HWND, HUIANODE*);
+using NodeRelease = BOOL(WINAPI*)(HUIANODE);
+using GetPropertyValue = HRESULT(WINAPI*)(HUIANODE, PROPERTYID, VARIANT*);
+using Navigate = HRESULT(WINAPI*)(HUIANODE, NavigateDirection, UiaCondition*, UiaCacheRequest*,
+                                  SAFEARRAY**, BSTR*);
+using NodeFromVariant = HRESULT(WINAPI*)(VARIANT*, HUIANODE*);
+using GetPatternProvider = HRESULT(WINAPI*)(HUIANODE, PATTERNID, HUIAPATTERNOBJECT*);
+using InvokePatternInvoke = HRESULT(WINAPI*)(HUIAPATTERNOBJECT);
+using PatternRelease = BOOL(WINAPI*)(HUIAPATTERNOBJECT);
+
+struct Api {
+  HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
+  template <typename F>
+  F Find(const char* name) const {
+    return core ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(core, name)))
+                : nullptr;
+  }
+  NodeFromHandle nodeFromHandle = Find<NodeFromHandle>("UiaNodeFromHandle");
+  NodeRelease nodeRelease = Find<NodeRelease>("UiaNodeRelease");
+  GetPropertyValue getPropertyValue = Find<GetPropertyValue>("UiaGetPropertyValue");
+  Navigate navigate = Find<Navigate>("UiaNavigate");
+  NodeFromVariant nodeFromVariant = Find<NodeFromVariant>("UiaHUiaNodeFromVariant");
+  GetPatternProvider getPatternProvider = Find<GetPatternProvider>("UiaGetPatternProvider");
+  InvokePatternInvoke invoke = Find<InvokePatternInvoke>("UiaInvokePatternInvoke");
+  PatternRelease patternRelease = Find<PatternRelease>("UiaPatternRelease");
+};
+
+const Api& Uia() {
+  static const Api api;
+  return api;
+}
+
+[[noreturn]] void Fail(int status, const std::string& what) {
+  std::printf("%s\n", what.c_str());
+  std::fflush(stdout);
+  ExitProcess(status);
+}
+
+void Check(HRESULT result, const char* what) {
+  if (FAILED(result)) Fail(2, std::string(what) + " failed: 0x" + std::to_string(result));
+}
+
+std::string Utf8(const wchar_t* text, int length) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string out(size, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+std::string TextProperty(HUIANODE node, PROPERTYID property) {
+  VARIANT value;
+  VariantInit(&value);
+  Check(Uia().getPropertyValue(node, property, &value), "UiaGetPropertyValue");
+  std::string text;
+  if (value.vt == VT_BSTR && value.bstrVal)
+    text = Utf8(value.bstrVal, static_cast<int>(SysStringLen(value.bstrVal)));
+  VariantClear(&value);
+  return text;
+}
+
+// An integer or boolean property; `otherwise` when the element does not give it.
+long NumberProperty(HUIANODE node, PROPERTYID property, long otherwise) {
+  VARIANT value;
+  VariantInit(&value);
+  Check(Uia().getPropertyValue(node, property, &value), "UiaGetPropertyValue");
+  long number = otherwise;
+  if (value.vt == VT_I4) number = value.lVal;
+  if (value.vt == VT_BOOL) number = value.boolVal ? 1 : 0;
+  VariantClear(&value);
+  return number;
+}
+
+std::string TypeName(long type) {
+  switch (type) {
+    case UIA_ButtonControlTypeId: return "Button";
+    case UIA_TextControlTypeId: return "Text";
+    case UIA_WindowControlTypeId: return "Window";
+    case UIA_GroupControlTypeId: return "Group";
+    case UIA_PaneControlTypeId: return "Pane";
+    default: return "Type" + std::to_string(type);
+  }
+}
+
+// The element a step from `node` leads to, null for none.
+HUIANODE Step(HUIANODE node, NavigateDirection direction) {
+  UiaCondition all{ConditionType_True};
+  UiaCacheRequest request{};
+  request.pViewCondition = &all;
+  request.Scope = TreeScope_Element;
+  request.automationElementMode = AutomationElementMode_Full;
+  SAFEARRAY* data = nullptr;
+  BSTR structure = nullptr;
+  Check(Uia().navigate(node, direction, &all, &request, &data, &structure), "UiaNavigate");
+  SysFreeString(structure);
+  if (!data) return nullptr;
+  HUIANODE found = nullptr;
+  LONG at[2] = {0, 0};
+  VARIANT element;
+  VariantInit(&element);
+  if (SUCCEEDED(SafeArrayGetElement(data, at, &element))) {
+    Check(Uia().nodeFromVariant(&element, &found), "UiaHUiaNodeFromVariant");
+    VariantClear(&element);
+  }
+  SafeArrayDestroy(data);
+  return found;
+}
+
+// Visits `node` and every element below it in order; `visit` returns false to stop.
+bool Walk(HUIANODE node, int depth, const std::function<bool(HUIANODE, int)>& visit) {
+  if (!visit(node, depth)) return false;
+  for (HUIANODE child = Step(node, NavigateDirection_FirstChild); child;) {
+    const bool go_on = Walk(child, depth + 1, visit);
+    HUIANODE next = go_on ? Step(child, NavigateDirection_NextSibling) : nullptr;
+    Uia().nodeRelease(child);
+    if (!go_on) return false;
+    child = next;
+  }
+  return true;
+}
+
+void PrintElement(HUIANODE node, int depth) {
+  std::string line(2 * depth, ' ');
+  line += TypeName(NumberProperty(node, UIA_ControlTypePropertyId, 0));
+  line += " \"" + TextProperty(node, UIA_NamePropertyId) + "\"";
+  if (NumberProperty(node, UIA_IsKeyboardFocusablePropertyId, 0)) line += " focusable";
+  if (NumberProperty(node, UIA_HasKeyboardFocusPropertyId, 0)) line += " focused";
+  if (NumberProperty(node, UIA_IsInvokePatternAvailablePropertyId, 0)) line += " invoke";
+  const std::string status = TextProperty(node, UIA_ItemStatusPropertyId);
+  if (!status.empty()) line += " [" + status + "]";
+  std::printf("%s\n", line.c_str());
+}
+
+HWND FindProgramWindow() {
+  for (int tries = 0; tries < 200; ++tries) {
+    if (HWND window = FindWindowW(L"SDL_app", nullptr)) return window;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+void RequireFunctions(bool invoking) {
+  const Api& api = Uia();
+  const std::pair<const char*, bool> needed[] = {
+      {"UiaNodeFromHandle", api.nodeFromHandle != nullptr},
+      {"UiaNodeRelease", api.nodeRelease != nullptr},
+      {"UiaGetPropertyValue", api.getPropertyValue != nullptr},
+      {"UiaNavigate", api.navigate != nullptr},
+      {"UiaHUiaNodeFromVariant", api.nodeFromVariant != nullptr},
+      {"UiaGetPatternProvider", !invoking || api.getPatternProvider != nullptr},
+      {"UiaInvokePatternInvoke", !invoking || api.invoke != nullptr},
+      {"UiaPatternRelease", !invoking || api.patternRelease != nullptr}};
+  for (const auto& [name, found] : needed) {
+    if (!found) Fail(2, std::string("missing: ") + name);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "tree";
+  if (command == "functions") {
+    const Api& api = Uia();
+    const std::pair<const char*, bool> all[] = {
+        {"UiaNodeFromHandle", api.nodeFromHandle != nullptr},
+        {"UiaGetPropertyValue", api.getPropertyValue != nullptr},
+        {"UiaNavigate", api.navigate != nullptr},
+        {"UiaHUiaNodeFromVariant", api.nodeFromVariant != nullptr},
+        {"UiaGetPatternProvider", api.getPatternProvider != nullptr},
+        {"UiaInvokePatternInvoke", api.invoke != nullptr}};
+    for (const auto& [name, found] : all) std::printf("%s %s\n", name, found ? "yes" : "no");
+    return 0;
+  }
+  const bool invoking = command == "invoke";
+  if (invoking && argc < 3) Fail(2, "invoke needs a name");
+  RequireFunctions(invoking);
+  Check(CoInitializeEx(nullptr, COINIT_MULTITHREADED), "CoInitializeEx");
+  HWND window = FindProgramWindow();
+  if (!window) Fail(1, "no SDL window");
+  HUIANODE root = nullptr;
+  Check(Uia().nodeFromHandle(window, &root), "UiaNodeFromHandle");
+
+  if (!invoking) {
+    Walk(root, 0, [](HUIANODE node, int depth) {
+      PrintElement(node, depth);
+      return true;
+    });
+  } else {
+    const std::string wanted = argv[2];
+    bool invoked = false;
+    Walk(root, 0, [&](HUIANODE node, int) {
+      if (TextProperty(node, UIA_NamePropertyId) != wanted) return true;
+      HUIAPATTERNOBJECT pattern = nullptr;
+      Check(Uia().getPatternProvider(node, UIA_InvokePatternId, &pattern),
+            "UiaGetPatternProvider");
+      if (!pattern) Fail(2, "no Invoke pattern on \"" + wanted + "\"");
+      Check(Uia().invoke(pattern), "UiaInvokePatternInvoke");
+      Uia().patternRelease(pattern);
+      invoked = true;
+      return false;
+    });
+    if (!invoked) Fail(1, "no element \"" + wanted + "\"");
+    std::printf("invoked\n");
+  }
+  Uia().nodeRelease(root);
+  std::fflush(stdout);
+  CoUninitialize();
+  return 0;
+}
