@@ -13,6 +13,7 @@
 // window or the element was not found, 2 when a function is missing or fails (the output
 // names it).
 #include <windows.h>
+
 #include <uiautomation.h>
 
 #include <cstdio>
@@ -95,12 +96,18 @@ long NumberProperty(HUIANODE node, PROPERTYID property, long otherwise) {
 
 std::string TypeName(long type) {
   switch (type) {
-    case UIA_ButtonControlTypeId: return "Button";
-    case UIA_TextControlTypeId: return "Text";
-    case UIA_WindowControlTypeId: return "Window";
-    case UIA_GroupControlTypeId: return "Group";
-    case UIA_PaneControlTypeId: return "Pane";
-    default: return "Type" + std::to_string(type);
+    case UIA_ButtonControlTypeId:
+      return "Button";
+    case UIA_TextControlTypeId:
+      return "Text";
+    case UIA_WindowControlTypeId:
+      return "Window";
+    case UIA_GroupControlTypeId:
+      return "Group";
+    case UIA_PaneControlTypeId:
+      return "Pane";
+    default:
+      return "Type" + std::to_string(type);
   }
 }
 
@@ -213,8 +220,7 @@ int main(int argc, char** argv) {
     Walk(root, 0, [&](HUIANODE node, int) {
       if (TextProperty(node, UIA_NamePropertyId) != wanted) return true;
       HUIAPATTERNOBJECT pattern = nullptr;
-      Check(Uia().getPatternProvider(node, UIA_InvokePatternId, &pattern),
-            "UiaGetPatternProvider");
+      Check(Uia().getPatternProvider(node, UIA_InvokePatternId, &pattern), "UiaGetPatternProvider");
       if (!pattern) Fail(2, "no Invoke pattern on \"" + wanted + "\"");
       Check(Uia().invoke(pattern), "UiaInvokePatternInvoke");
       Uia().patternRelease(pattern);

@@ -56,8 +56,10 @@ ClientRun RunClient(const std::vector<std::string>& args) {
     if (poll(&ready, 1, 200) <= 0) continue;
     char buffer[4096];
     const ssize_t got = read(fds[0], buffer, sizeof buffer);
-    if (got <= 0) closed = true;
-    else run.output.append(buffer, static_cast<size_t>(got));
+    if (got <= 0)
+      closed = true;
+    else
+      run.output.append(buffer, static_cast<size_t>(got));
   }
   close(fds[0]);
   if (!closed) kill(pid, SIGKILL);
@@ -104,14 +106,14 @@ TEST_F(WineUia, AnotherProcessReadsTheControlsTheFocusAndAMessage) {
 
   const std::string categories = TreeWith("Button \"Combine\"");
   std::printf("%s", categories.c_str());
-  for (const char* line : {
-           "\n  Text \"first slot: empty, active\"\n  Text \"second slot: empty\"\n",
-           "\n  Text \"Click on a category to select an element within.\"\n",
-           "\n  Button \"Energy\" focusable invoke\n  Button \"Fluid\" focusable invoke\n"
-           "  Button \"Earth\" focusable invoke\n  Button \"Air\" focusable invoke\n",
-           "\n  Text \"Found: 4 / 128\"\n",
-           "\n  Button \"Hint\" focusable invoke\n  Button \"Overview\" focusable invoke\n"
-           "  Button \"Combine\" focusable invoke\n"}) {
+  for (const char* line :
+       {"\n  Text \"first slot: empty, active\"\n  Text \"second slot: empty\"\n",
+        "\n  Text \"Click on a category to select an element within.\"\n",
+        "\n  Button \"Energy\" focusable invoke\n  Button \"Fluid\" focusable invoke\n"
+        "  Button \"Earth\" focusable invoke\n  Button \"Air\" focusable invoke\n",
+        "\n  Text \"Found: 4 / 128\"\n",
+        "\n  Button \"Hint\" focusable invoke\n  Button \"Overview\" focusable invoke\n"
+        "  Button \"Combine\" focusable invoke\n"}) {
     EXPECT_NE(categories.find(line), std::string::npos) << "wanted:" << line;
   }
   EXPECT_EQ(categories.find("focused"), std::string::npos) << "no focus shown before Tab";
@@ -127,7 +129,8 @@ TEST_F(WineUia, AnotherProcessReadsTheControlsTheFocusAndAMessage) {
   // Fire and Stone make Magma: the message is a window read by its text, holding it and "Ok".
   SelectFireAndStone(game);
   ASSERT_TRUE(game.Press("Return"));
-  const std::string message = "Combination resulted in Magma (Fluid). Your game has been autosaved.";
+  const std::string message =
+      "Combination resulted in Magma (Fluid). Your game has been autosaved.";
   const std::string shown = TreeWith("Window \"" + message + "\"");
   std::printf("%s", shown.c_str());
   EXPECT_NE(shown.find("  Window \"" + message + "\"\n    Text \"" + message +

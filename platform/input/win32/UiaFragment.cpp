@@ -60,8 +60,7 @@ void SetInt(VARIANT* value, long number) {
 
 }  // namespace
 
-UiaFragment* UiaFragment::Create(IRawElementProviderFragmentRoot* root, int generation,
-                                 int index) {
+UiaFragment* UiaFragment::Create(IRawElementProviderFragmentRoot* root, int generation, int index) {
   return new UiaFragment(root, generation, index);
 }
 
@@ -206,8 +205,8 @@ HRESULT UiaFragment::get_BoundingRectangle(UiaRect* rect) {
   const UiaTreeState& tree = UiaTree();
   if (!UiaControlExists(tree, generation_, index_)) return UIA_E_ELEMENTNOTAVAILABLE;
   const RECT r = UiaScreenRect(tree, tree.controls[index_]);
-  *rect = UiaRect{double(r.left), double(r.top), double(r.right - r.left),
-                  double(r.bottom - r.top)};
+  *rect =
+      UiaRect{double(r.left), double(r.top), double(r.right - r.left), double(r.bottom - r.top)};
   return S_OK;
 }
 

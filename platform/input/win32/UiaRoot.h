@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+
 #include <uiautomation.h>
 
 #include <atomic>
@@ -37,8 +38,8 @@ class UiaRoot : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE get_FragmentRoot(IRawElementProviderFragmentRoot** root) override;
 
   // IRawElementProviderFragmentRoot
-  HRESULT STDMETHODCALLTYPE ElementProviderFromPoint(double x, double y,
-                                                     IRawElementProviderFragment** element) override;
+  HRESULT STDMETHODCALLTYPE
+  ElementProviderFromPoint(double x, double y, IRawElementProviderFragment** element) override;
   HRESULT STDMETHODCALLTYPE GetFocus(IRawElementProviderFragment** element) override;
 
  private:

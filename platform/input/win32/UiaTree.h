@@ -7,6 +7,7 @@
 #pragma once
 
 #include <windows.h>
+
 #include <uiautomation.h>
 
 #include <deque>
