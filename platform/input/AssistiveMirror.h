@@ -1,8 +1,9 @@
 // AssistiveMirror: what the program's named controls are, handed to the system's assistive
 // technology, and what a player does to them there. In a browser the page keeps a copy of the
 // controls in its document, laid over the canvas where each is drawn, so a screen reader reads
-// them and a player can focus and activate them; on the desktop nothing outside the program
-// reads them, and the requests come only from tests (PostMirrorRequest).
+// them and a player can focus and activate them; on Windows they are UI Automation elements of
+// the window (MirrorPage.h says where each system hands them on); tests also post requests
+// (PostMirrorRequest).
 #pragma once
 
 #include <cstdint>

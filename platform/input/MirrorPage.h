@@ -1,5 +1,6 @@
 // MirrorPage: the bridge from AssistiveMirror to whatever shows the controls outside the
-// program: the web page's document in a browser (web/MirrorPageWeb.cpp), nothing on the desktop.
+// program: the web page's document in a browser (web/MirrorPageWeb.cpp), UI Automation on
+// Windows (win32/MirrorPageUia.cpp), nothing on the other desktops (posix/MirrorPage.cpp).
 #pragma once
 
 #include <vector>

@@ -22,13 +22,10 @@ constexpr int kNotificationKindOther = 4;
 constexpr int kNotificationProcessingImportantAll = 0;
 
 RaiseNotification NotificationFunction() {
-  static const RaiseNotification function = [] {
-    HMODULE core = GetModuleHandleW(L"uiautomationcore.dll");
-    return core ? reinterpret_cast<RaiseNotification>(
-                      reinterpret_cast<void*>(GetProcAddress(core, "UiaRaiseNotificationEvent")))
-                : nullptr;
-  }();
-  return function;
+  HMODULE core = GetModuleHandleW(L"uiautomationcore.dll");
+  return core ? reinterpret_cast<RaiseNotification>(
+                    reinterpret_cast<void*>(GetProcAddress(core, "UiaRaiseNotificationEvent")))
+              : nullptr;
 }
 
 void Detach(HWND window);
@@ -75,8 +72,13 @@ void Attach(HWND window) {
   UiaTreeState& tree = UiaTree();
   if (tree.window == window) return;
   if (tree.window) Detach(tree.window);
-  static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  (void)com;
+  if (!tree.cominitialised) {
+    // S_FALSE when SDL did it first; RPC_E_CHANGED_MODE when the thread is in the
+    // multithreaded apartment, where the providers' calls come on UI Automation's threads
+    // instead (the tree's lock serves there too).
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    tree.cominitialised = true;
+  }
   tree.root = UiaRoot::Create(window);
   tree.oldproc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MirrorWindowProc)));

@@ -16,10 +16,13 @@
 
 #include "platform/input/AssistiveMirror.h"
 
+class UiaRoot;
+
 struct UiaTreeState {
   // Read and changed on the program's thread only (MirrorPageUia.cpp, its window procedure):
   WNDPROC oldproc = nullptr;                        // the window's procedure before ours
-  IRawElementProviderFragmentRoot* root = nullptr;  // one reference, while the window is ours
+  UiaRoot* root = nullptr;                          // one reference, while the window is ours
+  bool cominitialised = false;                      // this thread is a COM apartment
   String announced;                                 // the message last announced, "" when none
   int focusgeneration = 0, focusindex = -1;         // the focus last raised as an event
 
