@@ -14,13 +14,35 @@
 // names it).
 #include <windows.h>
 
-#include <uiautomation.h>
+#include <uiautomationclient.h>
+#include <uiautomationcore.h>
 
 #include <cstdio>
 #include <functional>
 #include <string>
 
 namespace {
+
+// The flat client API's types, which MinGW-w64's headers leave out (UIAutomationCoreApi.h).
+DECLARE_HANDLE(HUIANODE);
+DECLARE_HANDLE(HUIAPATTERNOBJECT);
+enum ConditionType { ConditionType_True = 0 };
+struct UiaCondition {
+  ConditionType type;
+};
+enum TreeScope { TreeScope_Element = 1 };
+enum AutomationElementMode { AutomationElementMode_Full = 1 };
+struct UiaCacheRequest {
+  UiaCondition* pViewCondition;
+  TreeScope Scope;
+  PROPERTYID* pProperties;
+  int cProperties;
+  PATTERNID* pPatterns;
+  int cPatterns;
+  AutomationElementMode automationElementMode;
+};
+constexpr long kButtonControl = 50000, kTextControl = 50020, kGroupControl = 50026,
+               kWindowControl = 50032, kPaneControl = 50033;
 
 using NodeFromHandle = HRESULT(WINAPI*)(HWND, HUIANODE*);
 using NodeRelease = BOOL(WINAPI*)(HUIANODE);
@@ -96,15 +118,15 @@ long NumberProperty(HUIANODE node, PROPERTYID property, long otherwise) {
 
 std::string TypeName(long type) {
   switch (type) {
-    case UIA_ButtonControlTypeId:
+    case kButtonControl:
       return "Button";
-    case UIA_TextControlTypeId:
+    case kTextControl:
       return "Text";
-    case UIA_WindowControlTypeId:
+    case kWindowControl:
       return "Window";
-    case UIA_GroupControlTypeId:
+    case kGroupControl:
       return "Group";
-    case UIA_PaneControlTypeId:
+    case kPaneControl:
       return "Pane";
     default:
       return "Type" + std::to_string(type);

@@ -8,34 +8,22 @@
 
 #include "platform/input/MirrorNesting.h"
 #include "platform/input/MirrorPage.h"
+#include "platform/input/win32/UiaCore.h"
 #include "platform/input/win32/UiaFragment.h"
 #include "platform/input/win32/UiaRoot.h"
 #include "platform/input/win32/UiaTree.h"
 
 namespace {
 
-// UiaRaiseNotificationEvent (Windows 10 1709 on) with its enumerations' values, found at run
-// time: older systems and Wine lack it.
-using RaiseNotification = HRESULT(WINAPI*)(IRawElementProviderSimple*, int kind, int processing,
-                                           BSTR text, BSTR activity);
-constexpr int kNotificationKindOther = 4;
-constexpr int kNotificationProcessingImportantAll = 0;
-
-RaiseNotification NotificationFunction() {
-  HMODULE core = GetModuleHandleW(L"uiautomationcore.dll");
-  return core ? reinterpret_cast<RaiseNotification>(
-                    reinterpret_cast<void*>(GetProcAddress(core, "UiaRaiseNotificationEvent")))
-              : nullptr;
-}
-
 void Detach(HWND window);
 
 LRESULT CALLBACK MirrorWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   UiaTreeState& tree = UiaTree();
   const WNDPROC previous = tree.oldproc;
-  if (message == WM_GETOBJECT && static_cast<long>(lparam) == static_cast<long>(UiaRootObjectId) &&
-      tree.root) {
-    return UiaReturnRawElementProvider(window, wparam, lparam, tree.root);
+  const auto answer = UiaCore().ReturnRawElementProvider;
+  if (message == WM_GETOBJECT && static_cast<long>(lparam) == kUiaRootObjectId && tree.root &&
+      answer) {
+    return answer(window, wparam, lparam, tree.root);
   }
   if (message == WM_NCDESTROY) Detach(window);
   return CallWindowProcW(previous, window, message, wparam, lparam);
@@ -46,7 +34,7 @@ void Detach(HWND window) {
   UiaTreeState& tree = UiaTree();
   if (tree.window != window) return;
   SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tree.oldproc));
-  UiaReturnRawElementProvider(window, 0, 0, nullptr);
+  if (const auto answer = UiaCore().ReturnRawElementProvider) answer(window, 0, 0, nullptr);
   if (tree.root) tree.root->Release();
   tree.root = nullptr;
   tree.oldproc = nullptr;
@@ -66,12 +54,12 @@ HWND ProgramWindow(int& drawablew, int& drawableh) {
 }
 
 // Takes over the window's WM_GETOBJECT, once per window. UI Automation marshals the providers'
-// calls to the thread that made them when that thread is a single-threaded apartment (SDL has
-// usually made it one already; then this is a second, harmless, initialisation).
+// calls to the thread that made them when that thread is a single-threaded apartment.
 void Attach(HWND window) {
   UiaTreeState& tree = UiaTree();
   if (tree.window == window) return;
   if (tree.window) Detach(tree.window);
+  if (!UiaCore().ReturnRawElementProvider) return;  // no UI Automation on this system
   if (!tree.cominitialised) {
     // S_FALSE when SDL did it first; RPC_E_CHANGED_MODE when the thread is in the
     // multithreaded apartment, where the providers' calls come on UI Automation's threads
@@ -86,21 +74,39 @@ void Attach(HWND window) {
   tree.window = window;
 }
 
-// An element of the current list, to raise an event on; the caller releases it.
-IRawElementProviderSimple* Element(int generation, int index) {
-  return UiaFragment::Create(UiaTree().root, generation, index);
+// Whether an event would reach anyone: a client of UI Automation listens to some event.
+bool Listened() {
+  const auto listening = UiaCore().ClientsAreListening;
+  return UiaTree().root && listening && listening();
 }
 
+// Raises `event` on the element of control `index` of list `generation`.
+void Raise(int generation, int index, EVENTID event) {
+  const auto raise = UiaCore().RaiseAutomationEvent;
+  if (!raise) return;
+  UiaFragment* element = UiaFragment::Create(UiaTree().root, generation, index);
+  raise(element, event);
+  element->Release();
+}
+
+BSTR NewBstr(const String& text) {
+  return SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()),
+                           static_cast<UINT>(text.size()));
+}
+
+// Names changed in a list of the same layout (a slot filled, the count grown).
 void RaiseNameChanges(int generation, const std::vector<MirroredControl>& before,
                       const std::vector<MirroredControl>& after) {
+  const auto raise = UiaCore().RaiseAutomationPropertyChangedEvent;
+  if (!raise) return;
   for (size_t i = 0; i < after.size() && i < before.size(); ++i) {
     if (after[i].name == before[i].name) continue;
     VARIANT was, now;
     was.vt = now.vt = VT_BSTR;
-    was.bstrVal = SysAllocString(reinterpret_cast<const OLECHAR*>(before[i].name.c_str()));
-    now.bstrVal = SysAllocString(reinterpret_cast<const OLECHAR*>(after[i].name.c_str()));
-    IRawElementProviderSimple* element = Element(generation, static_cast<int>(i));
-    UiaRaiseAutomationPropertyChangedEvent(element, UIA_NamePropertyId, was, now);
+    was.bstrVal = NewBstr(before[i].name);
+    now.bstrVal = NewBstr(after[i].name);
+    UiaFragment* element = UiaFragment::Create(UiaTree().root, generation, static_cast<int>(i));
+    raise(element, UIA_NamePropertyId, was, now);
     element->Release();
     SysFreeString(was.bstrVal);
     SysFreeString(now.bstrVal);
@@ -109,16 +115,16 @@ void RaiseNameChanges(int generation, const std::vector<MirroredControl>& before
 
 // A message that was not shown before opens a window in the tree and is spoken.
 void AnnounceMessage(int generation, int dialog, const String& text) {
-  IRawElementProviderSimple* element = Element(generation, dialog);
-  UiaRaiseAutomationEvent(element, UIA_Window_WindowOpenedEventId);
-  if (RaiseNotification notify = NotificationFunction()) {
-    BSTR spoken = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()),
-                                    static_cast<UINT>(text.size()));
-    BSTR activity = SysAllocString(L"Gloamreach.Message");
-    notify(element, kNotificationKindOther, kNotificationProcessingImportantAll, spoken, activity);
-    SysFreeString(spoken);
-    SysFreeString(activity);
-  }
+  Raise(generation, dialog, kUiaWindowOpenedEvent);
+  const auto notify = UiaCore().RaiseNotificationEvent;
+  if (!notify) return;
+  UiaFragment* element = UiaFragment::Create(UiaTree().root, generation, dialog);
+  BSTR spoken = NewBstr(text);
+  BSTR activity = SysAllocString(L"Gloamreach.Message");
+  notify(element, kUiaNotificationKindOther, kUiaNotificationProcessingImportantAll, spoken,
+         activity);
+  SysFreeString(spoken);
+  SysFreeString(activity);
   element->Release();
 }
 
@@ -150,9 +156,10 @@ void ShowControlsInPage(int generation, const std::vector<MirroredControl>& cont
   const bool announce = message >= 0 && text != tree.announced;
   tree.announced = text;
   // Nothing more costs anything until a client of UI Automation listens.
-  if (!tree.root || !UiaClientsAreListening()) return;
+  if (!Listened()) return;
   if (generation != generationbefore) {
-    UiaRaiseStructureChangedEvent(tree.root, StructureChangeType_ChildrenInvalidated, nullptr, 0);
+    if (const auto raise = UiaCore().RaiseStructureChangedEvent)
+      raise(tree.root, kUiaChildrenInvalidated, nullptr, 0);
   } else {
     RaiseNameChanges(generation, before, controls);
   }
@@ -171,10 +178,7 @@ void ShowFocusInPage(int index) {
   const bool moved = index != tree.focusindex || generation != tree.focusgeneration;
   tree.focusindex = index;
   tree.focusgeneration = generation;
-  if (index < 0 || !moved || !tree.root || !UiaClientsAreListening()) return;
-  IRawElementProviderSimple* element = Element(generation, index);
-  UiaRaiseAutomationEvent(element, UIA_AutomationFocusChangedEventId);
-  element->Release();
+  if (index >= 0 && moved && Listened()) Raise(generation, index, kUiaFocusChangedEvent);
 }
 
 bool TakePageRequest(MirrorRequest& request) {

@@ -5,9 +5,6 @@
 
 namespace {
 
-// Newer than the compiler's headers.
-constexpr PROPERTYID kIsDialogProperty = 30174;
-
 bool TakesFocus(const MirroredControl& c) {
   return c.role == MIRROR_BUTTON || c.role == MIRROR_ENTRY;
 }
@@ -16,11 +13,11 @@ long ControlType(const MirroredControl& c) {
   switch (c.role) {
     case MIRROR_BUTTON:
     case MIRROR_ENTRY:
-      return UIA_ButtonControlTypeId;
+      return kUiaButtonControl;
     case MIRROR_DIALOG:
-      return IsModalDialog(c) ? UIA_WindowControlTypeId : UIA_GroupControlTypeId;
+      return IsModalDialog(c) ? kUiaWindowControl : kUiaGroupControl;
     default:
-      return UIA_TextControlTypeId;
+      return kUiaTextControl;
   }
 }
 
@@ -111,7 +108,7 @@ HRESULT UiaFragment::GetPatternProvider(PATTERNID pattern, IUnknown** provider) 
   *provider = nullptr;
   auto lock = LockUiaTree();
   const UiaTreeState& tree = UiaTree();
-  if (!UiaControlExists(tree, generation_, index_)) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!UiaControlExists(tree, generation_, index_)) return kUiaElementNotAvailable;
   if (pattern == UIA_InvokePatternId && TakesFocus(tree.controls[index_])) {
     *provider = static_cast<IInvokeProvider*>(this);
     AddRef();
@@ -124,7 +121,7 @@ HRESULT UiaFragment::GetPropertyValue(PROPERTYID property, VARIANT* value) {
   value->vt = VT_EMPTY;
   auto lock = LockUiaTree();
   const UiaTreeState& tree = UiaTree();
-  if (!UiaControlExists(tree, generation_, index_)) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!UiaControlExists(tree, generation_, index_)) return kUiaElementNotAvailable;
   const MirroredControl& c = tree.controls[index_];
   switch (property) {
     case UIA_ControlTypePropertyId:
@@ -155,7 +152,7 @@ HRESULT UiaFragment::GetPropertyValue(PROPERTYID property, VARIANT* value) {
     case UIA_IsInvokePatternAvailablePropertyId:
       SetBool(value, TakesFocus(c));
       break;
-    case kIsDialogProperty:
+    case kUiaIsDialogProperty:
       SetBool(value, IsModalDialog(c));
       break;
     default:
@@ -177,7 +174,7 @@ HRESULT UiaFragment::Navigate(NavigateDirection direction, IRawElementProviderFr
   {
     auto lock = LockUiaTree();
     const UiaTreeState& tree = UiaTree();
-    if (!UiaControlExists(tree, generation_, index_)) return UIA_E_ELEMENTNOTAVAILABLE;
+    if (!UiaControlExists(tree, generation_, index_)) return kUiaElementNotAvailable;
     to = UiaNavigateFrom(tree, index_, direction);
   }
   *element = UiaElementAt(root_, generation_, to);
@@ -187,7 +184,7 @@ HRESULT UiaFragment::Navigate(NavigateDirection direction, IRawElementProviderFr
 HRESULT UiaFragment::GetRuntimeId(SAFEARRAY** id) {
   if (!id) return E_POINTER;
   *id = nullptr;
-  const int parts[] = {UiaAppendRuntimeId, generation_, index_};
+  const int parts[] = {kUiaAppendRuntimeId, generation_, index_};
   SAFEARRAY* array = SafeArrayCreateVector(VT_I4, 0, 3);
   if (!array) return E_OUTOFMEMORY;
   for (LONG i = 0; i < 3; ++i) {
@@ -203,7 +200,7 @@ HRESULT UiaFragment::get_BoundingRectangle(UiaRect* rect) {
   *rect = UiaRect{};
   auto lock = LockUiaTree();
   const UiaTreeState& tree = UiaTree();
-  if (!UiaControlExists(tree, generation_, index_)) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!UiaControlExists(tree, generation_, index_)) return kUiaElementNotAvailable;
   const RECT r = UiaScreenRect(tree, tree.controls[index_]);
   *rect =
       UiaRect{double(r.left), double(r.top), double(r.right - r.left), double(r.bottom - r.top)};
@@ -234,8 +231,8 @@ HRESULT UiaFragment::Invoke() {
 HRESULT UiaFragment::Request(int kind) {
   auto lock = LockUiaTree();
   UiaTreeState& tree = UiaTree();
-  if (!UiaControlExists(tree, generation_, index_)) return UIA_E_ELEMENTNOTAVAILABLE;
-  if (!TakesFocus(tree.controls[index_])) return UIA_E_INVALIDOPERATION;
+  if (!UiaControlExists(tree, generation_, index_)) return kUiaElementNotAvailable;
+  if (!TakesFocus(tree.controls[index_])) return kUiaInvalidOperation;
   tree.requests.push_back({kind, generation_, index_});
   return S_OK;
 }

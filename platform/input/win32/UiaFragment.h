@@ -6,15 +6,13 @@
 // program takes on its next pass, so the program's own code acts, never this call.
 #pragma once
 
-#include <windows.h>
-
-#include <uiautomation.h>
+#include "platform/input/win32/UiaCore.h"
 
 #include <atomic>
 
-class UiaFragment : public IRawElementProviderSimple,
-                    public IRawElementProviderFragment,
-                    public IInvokeProvider {
+class UiaFragment final : public IRawElementProviderSimple,
+                          public IRawElementProviderFragment,
+                          public IInvokeProvider {
  public:
   // A new element with one reference, which the caller owns.
   static UiaFragment* Create(IRawElementProviderFragmentRoot* root, int generation, int index);

@@ -55,7 +55,9 @@ HRESULT UiaRoot::GetPropertyValue(PROPERTYID, VARIANT* value) {
 
 HRESULT UiaRoot::get_HostRawElementProvider(IRawElementProviderSimple** host) {
   if (!host) return E_POINTER;
-  return UiaHostProviderFromHwnd(window_, host);
+  *host = nullptr;
+  const auto host_provider = UiaCore().HostProviderFromHwnd;
+  return host_provider ? host_provider(window_, host) : S_OK;
 }
 
 HRESULT UiaRoot::Navigate(NavigateDirection direction, IRawElementProviderFragment** element) {

@@ -4,15 +4,13 @@
 // point and the element with the keyboard focus.
 #pragma once
 
-#include <windows.h>
-
-#include <uiautomation.h>
+#include "platform/input/win32/UiaCore.h"
 
 #include <atomic>
 
-class UiaRoot : public IRawElementProviderSimple,
-                public IRawElementProviderFragment,
-                public IRawElementProviderFragmentRoot {
+class UiaRoot final : public IRawElementProviderSimple,
+                      public IRawElementProviderFragment,
+                      public IRawElementProviderFragmentRoot {
  public:
   // A new root with one reference, which the caller owns.
   static UiaRoot* Create(HWND window);

@@ -6,9 +6,7 @@
 // an event, sending a message) runs while the lock is held.
 #pragma once
 
-#include <windows.h>
-
-#include <uiautomation.h>
+#include "platform/input/win32/UiaCore.h"
 
 #include <deque>
 #include <mutex>
@@ -20,11 +18,11 @@ class UiaRoot;
 
 struct UiaTreeState {
   // Read and changed on the program's thread only (MirrorPageUia.cpp, its window procedure):
-  WNDPROC oldproc = nullptr;                        // the window's procedure before ours
-  UiaRoot* root = nullptr;                          // one reference, while the window is ours
-  bool cominitialised = false;                      // this thread is a COM apartment
-  String announced;                                 // the message last announced, "" when none
-  int focusgeneration = 0, focusindex = -1;         // the focus last raised as an event
+  WNDPROC oldproc = nullptr;                 // the window's procedure before ours
+  UiaRoot* root = nullptr;                   // one reference, while the window is ours
+  bool cominitialised = false;               // this thread is a COM apartment
+  String announced;                          // the message last announced, "" when none
+  int focusgeneration = 0, focusindex = -1;  // the focus last raised as an event
 
   // Shared with the providers, under the lock:
   HWND window = nullptr;
