@@ -30,6 +30,7 @@ set(windows_tests
   platform/pixmap/PNG platform/pixmap/TPixmap platform/pixmap/TexturePixmap
   platform/time/Clock platform/time/FramePacer platform/time/Random
   platform/input/EventTranslation platform/input/Input platform/input/MirrorNesting
+  platform/input/win32/UiaProvider
   platform/draw/GLImageFrame platform/draw/Vellum platform/image/TImage
   tools/data_files)
 foreach(test_name ${windows_tests})
