@@ -5,9 +5,17 @@
 //
 //   uia_client tree                 the window and every element below it, one to a line:
 //                                   two spaces a level, the control type, the name in quotes,
-//                                   then "focusable", "focused", "invoke" where they hold
+//                                   then "focusable", "focused", "invoke" where they hold and
+//                                   the item status in brackets; last, the properties that this
+//                                   system could not read ("cannot read property 30031")
 //   uia_client invoke NAME          invokes the first element of that name; prints "invoked"
-//   uia_client functions            which of the flat API's functions the system has
+//   uia_client events SECONDS       listens for SECONDS to the focus events and opened windows
+//                                   below the window: "listening", then "focus NAME" and
+//                                   "opened NAME" lines as they come
+//   uia_client functions            which of the flat API's functions the system exports
+//
+// Wine 8 exports UiaGetPatternProvider only as a stub that ends the process, and its
+// UiaAddEvent answers E_NOTIMPL: there "invoke" and "events" are for real Windows.
 //
 // The window is the first SDL window found within 20 s. Exit status: 0 when done, 1 when the
 // window or the element was not found, 2 when a function is missing or fails (the output
@@ -18,7 +26,9 @@
 #include <uiautomationcore.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -26,11 +36,12 @@ namespace {
 // The flat client API's types, which MinGW-w64's headers leave out (UIAutomationCoreApi.h).
 DECLARE_HANDLE(HUIANODE);
 DECLARE_HANDLE(HUIAPATTERNOBJECT);
+DECLARE_HANDLE(HUIAEVENT);
 enum ConditionType { ConditionType_True = 0 };
 struct UiaCondition {
   ConditionType type;
 };
-enum TreeScope { TreeScope_Element = 1 };
+enum TreeScope { TreeScope_Element = 1, TreeScope_Subtree = 7 };
 enum AutomationElementMode { AutomationElementMode_Full = 1 };
 struct UiaCacheRequest {
   UiaCondition* pViewCondition;
@@ -41,6 +52,12 @@ struct UiaCacheRequest {
   int cPatterns;
   AutomationElementMode automationElementMode;
 };
+struct UiaEventArgs {
+  int type;
+  int eventId;
+};
+using EventCallback = void(WINAPI*)(UiaEventArgs*, SAFEARRAY*, BSTR);
+constexpr int kFocusChangedEvent = 20005, kWindowOpenedEvent = 20016;
 constexpr long kButtonControl = 50000, kTextControl = 50020, kGroupControl = 50026,
                kWindowControl = 50032, kPaneControl = 50033;
 
@@ -53,6 +70,9 @@ using NodeFromVariant = HRESULT(WINAPI*)(VARIANT*, HUIANODE*);
 using GetPatternProvider = HRESULT(WINAPI*)(HUIANODE, PATTERNID, HUIAPATTERNOBJECT*);
 using InvokePatternInvoke = HRESULT(WINAPI*)(HUIAPATTERNOBJECT);
 using PatternRelease = BOOL(WINAPI*)(HUIAPATTERNOBJECT);
+using AddEvent = HRESULT(WINAPI*)(HUIANODE, int, EventCallback, TreeScope, PROPERTYID*, int,
+                                  UiaCacheRequest*, HUIAEVENT*);
+using RemoveEvent = HRESULT(WINAPI*)(HUIAEVENT);
 
 struct Api {
   HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
@@ -69,6 +89,8 @@ struct Api {
   GetPatternProvider getPatternProvider = Find<GetPatternProvider>("UiaGetPatternProvider");
   InvokePatternInvoke invoke = Find<InvokePatternInvoke>("UiaInvokePatternInvoke");
   PatternRelease patternRelease = Find<PatternRelease>("UiaPatternRelease");
+  AddEvent addEvent = Find<AddEvent>("UiaAddEvent");
+  RemoveEvent removeEvent = Find<RemoveEvent>("UiaRemoveEvent");
 };
 
 const Api& Uia() {
@@ -83,7 +105,11 @@ const Api& Uia() {
 }
 
 void Check(HRESULT result, const char* what) {
-  if (FAILED(result)) Fail(2, std::string(what) + " failed: 0x" + std::to_string(result));
+  if (FAILED(result)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08lx", static_cast<unsigned long>(result));
+    Fail(2, std::string(what) + " failed: " + code);
+  }
 }
 
 std::string Utf8(const wchar_t* text, int length) {
@@ -93,10 +119,23 @@ std::string Utf8(const wchar_t* text, int length) {
   return out;
 }
 
+std::set<PROPERTYID> unreadable;
+
+// A property's value, left empty where the system cannot read it (Wine leaves some out).
+void Read(HUIANODE node, PROPERTYID property, VARIANT* value) {
+  const HRESULT result = Uia().getPropertyValue(node, property, value);
+  if (result == E_NOTIMPL) {
+    unreadable.insert(property);
+    value->vt = VT_EMPTY;
+    return;
+  }
+  Check(result, ("UiaGetPropertyValue " + std::to_string(property)).c_str());
+}
+
 std::string TextProperty(HUIANODE node, PROPERTYID property) {
   VARIANT value;
   VariantInit(&value);
-  Check(Uia().getPropertyValue(node, property, &value), "UiaGetPropertyValue");
+  Read(node, property, &value);
   std::string text;
   if (value.vt == VT_BSTR && value.bstrVal)
     text = Utf8(value.bstrVal, static_cast<int>(SysStringLen(value.bstrVal)));
@@ -108,7 +147,7 @@ std::string TextProperty(HUIANODE node, PROPERTYID property) {
 long NumberProperty(HUIANODE node, PROPERTYID property, long otherwise) {
   VARIANT value;
   VariantInit(&value);
-  Check(Uia().getPropertyValue(node, property, &value), "UiaGetPropertyValue");
+  Read(node, property, &value);
   long number = otherwise;
   if (value.vt == VT_I4) number = value.lVal;
   if (value.vt == VT_BOOL) number = value.boolVal ? 1 : 0;
@@ -133,17 +172,19 @@ std::string TypeName(long type) {
   }
 }
 
-// The element a step from `node` leads to, null for none.
-HUIANODE Step(HUIANODE node, NavigateDirection direction) {
-  UiaCondition all{ConditionType_True};
+UiaCondition all{ConditionType_True};
+
+// Asks for each element alone, in the raw view.
+UiaCacheRequest ElementRequest() {
   UiaCacheRequest request{};
   request.pViewCondition = &all;
   request.Scope = TreeScope_Element;
   request.automationElementMode = AutomationElementMode_Full;
-  SAFEARRAY* data = nullptr;
-  BSTR structure = nullptr;
-  Check(Uia().navigate(node, direction, &all, &request, &data, &structure), "UiaNavigate");
-  SysFreeString(structure);
+  return request;
+}
+
+// The element of a cache request's answer (its first row's first column), null for none.
+HUIANODE NodeOf(SAFEARRAY* data) {
   if (!data) return nullptr;
   HUIANODE found = nullptr;
   LONG at[2] = {0, 0};
@@ -153,8 +194,28 @@ HUIANODE Step(HUIANODE node, NavigateDirection direction) {
     Check(Uia().nodeFromVariant(&element, &found), "UiaHUiaNodeFromVariant");
     VariantClear(&element);
   }
-  SafeArrayDestroy(data);
   return found;
+}
+
+// The element a step from `node` leads to, null for none.
+HUIANODE Step(HUIANODE node, NavigateDirection direction) {
+  UiaCacheRequest request = ElementRequest();
+  SAFEARRAY* data = nullptr;
+  BSTR structure = nullptr;
+  Check(Uia().navigate(node, direction, &all, &request, &data, &structure), "UiaNavigate");
+  SysFreeString(structure);
+  HUIANODE found = NodeOf(data);
+  if (data) SafeArrayDestroy(data);
+  return found;
+}
+
+// Prints the focus events and opened windows below the window as they come.
+void WINAPI OnEvent(UiaEventArgs* args, SAFEARRAY* data, BSTR) {
+  HUIANODE node = NodeOf(data);
+  const char* what = args->eventId == kFocusChangedEvent ? "focus" : "opened";
+  std::printf("%s \"%s\"\n", what, node ? TextProperty(node, UIA_NamePropertyId).c_str() : "?");
+  std::fflush(stdout);
+  if (node) Uia().nodeRelease(node);
 }
 
 // Visits `node` and every element below it in order; `visit` returns false to stop.
@@ -223,7 +284,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const bool invoking = command == "invoke";
-  if (invoking && argc < 3) Fail(2, "invoke needs a name");
+  if ((invoking || command == "events") && argc < 3) Fail(2, command + " needs an argument");
   RequireFunctions(invoking);
   Check(CoInitializeEx(nullptr, COINIT_MULTITHREADED), "CoInitializeEx");
   HWND window = FindProgramWindow();
@@ -231,7 +292,22 @@ int main(int argc, char** argv) {
   HUIANODE root = nullptr;
   Check(Uia().nodeFromHandle(window, &root), "UiaNodeFromHandle");
 
-  if (!invoking) {
+  if (command == "events") {
+    if (!Uia().addEvent || !Uia().removeEvent) Fail(2, "missing: UiaAddEvent");
+    HUIAEVENT focus = nullptr, opened = nullptr;
+    UiaCacheRequest request = ElementRequest();
+    Check(Uia().addEvent(root, kFocusChangedEvent, OnEvent, TreeScope_Subtree, nullptr, 0, &request,
+                         &focus),
+          "UiaAddEvent");
+    Check(Uia().addEvent(root, kWindowOpenedEvent, OnEvent, TreeScope_Subtree, nullptr, 0, &request,
+                         &opened),
+          "UiaAddEvent");
+    std::printf("listening\n");
+    std::fflush(stdout);
+    Sleep(1000 * std::atoi(argv[2]));
+    Uia().removeEvent(focus);
+    Uia().removeEvent(opened);
+  } else if (!invoking) {
     Walk(root, 0, [](HUIANODE node, int depth) {
       PrintElement(node, depth);
       return true;
@@ -253,6 +329,7 @@ int main(int argc, char** argv) {
     std::printf("invoked\n");
   }
   Uia().nodeRelease(root);
+  for (PROPERTYID property : unreadable) std::printf("cannot read property %d\n", property);
   std::fflush(stdout);
   CoUninitialize();
   return 0;

@@ -42,28 +42,27 @@ void Detach(HWND window) {
   tree.window = nullptr;
 }
 
-// The program's window (the one it draws to) and its drawable size; null without one.
-HWND ProgramWindow(int& drawablew, int& drawableh) {
+// The program's window (the one it draws to), its title and its drawable size; null without one.
+HWND ProgramWindow(String& title, int& drawablew, int& drawableh) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   if (!window) return nullptr;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return nullptr;
   SDL_GL_GetDrawableSize(window, &drawablew, &drawableh);
+  title = FromUtf8(SDL_GetWindowTitle(window));
   return info.info.win.window;
 }
 
-// Takes over the window's WM_GETOBJECT, once per window. UI Automation marshals the providers'
-// calls to the thread that made them when that thread is a single-threaded apartment.
+// Takes over the window's WM_GETOBJECT, once per window.
 void Attach(HWND window) {
   UiaTreeState& tree = UiaTree();
   if (tree.window == window) return;
   if (tree.window) Detach(tree.window);
   if (!UiaCore().ReturnRawElementProvider) return;  // no UI Automation on this system
   if (!tree.cominitialised) {
-    // S_FALSE when SDL did it first; RPC_E_CHANGED_MODE when the thread is in the
-    // multithreaded apartment, where the providers' calls come on UI Automation's threads
-    // instead (the tree's lock serves there too).
+    // Raising events needs COM on this thread: S_FALSE when SDL made it an apartment first,
+    // RPC_E_CHANGED_MODE when it is in the multithreaded one; either serves.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     tree.cominitialised = true;
   }
@@ -132,7 +131,8 @@ void AnnounceMessage(int generation, int dialog, const String& text) {
 
 void ShowControlsInPage(int generation, const std::vector<MirroredControl>& controls) {
   int drawablew = 0, drawableh = 0;
-  if (HWND window = ProgramWindow(drawablew, drawableh)) Attach(window);
+  String title;
+  if (HWND window = ProgramWindow(title, drawablew, drawableh)) Attach(window);
   UiaTreeState& tree = UiaTree();
   const std::vector<int> parents = MirrorParents(controls);
   int message = -1;
@@ -151,6 +151,7 @@ void ShowControlsInPage(int generation, const std::vector<MirroredControl>& cont
     tree.focus = -1;  // told again for the new list
     tree.drawablew = drawablew;
     tree.drawableh = drawableh;
+    tree.title = title;
   }
   const String text = message >= 0 ? DialogName(controls, parents, message) : String();
   const bool announce = message >= 0 && text != tree.announced;

@@ -98,8 +98,7 @@ ULONG UiaFragment::Release() {
 
 HRESULT UiaFragment::get_ProviderOptions(ProviderOptions* options) {
   if (!options) return E_POINTER;
-  *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider |
-                                          ProviderOptions_UseComThreading);
+  *options = ProviderOptions_ServerSideProvider;  // free-threaded: see UiaTree.h
   return S_OK;
 }
 

@@ -35,8 +35,7 @@ ULONG UiaRoot::Release() {
 
 HRESULT UiaRoot::get_ProviderOptions(ProviderOptions* options) {
   if (!options) return E_POINTER;
-  *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider |
-                                          ProviderOptions_UseComThreading);
+  *options = ProviderOptions_ServerSideProvider;  // free-threaded: see UiaTree.h
   return S_OK;
 }
 
@@ -46,10 +45,20 @@ HRESULT UiaRoot::GetPatternProvider(PATTERNID, IUnknown** provider) {
   return S_OK;
 }
 
-// The window's own provider answers for the window: its title, its type, its place.
-HRESULT UiaRoot::GetPropertyValue(PROPERTYID, VARIANT* value) {
+// The window's own provider answers for the rest: its place, its process, its handle.
+HRESULT UiaRoot::GetPropertyValue(PROPERTYID property, VARIANT* value) {
   if (!value) return E_POINTER;
   value->vt = VT_EMPTY;
+  if (property == UIA_ControlTypePropertyId) {
+    value->vt = VT_I4;
+    value->lVal = kUiaWindowControl;
+  } else if (property == UIA_NamePropertyId) {
+    auto lock = LockUiaTree();
+    const String& title = UiaTree().title;
+    value->vt = VT_BSTR;
+    value->bstrVal = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(title.data()),
+                                       static_cast<UINT>(title.size()));
+  }
   return S_OK;
 }
 

@@ -1,9 +1,11 @@
 // UiaTree: what UI Automation reads of the mirrored controls, shared between the program's
 // thread, which changes it, and the providers (UiaRoot, UiaFragment), which read it and queue
-// the player's requests. UI Automation calls the providers on the window's thread (they ask for
-// COM threading, and that thread is a single-threaded apartment), but a provider must not trust
-// that: every access holds the tree's lock. Nothing that can call back into a provider (raising
-// an event, sending a message) runs while the lock is held.
+// the player's requests. The providers are free-threaded: they do not ask for COM threading, so
+// UI Automation may call them on any of its threads, and every access to the tree holds its
+// lock. (Asking for COM threading would bring the calls to the window's thread, but Wine 8
+// deadlocks there when a call made on that thread creates an element.) Nothing that can call
+// back into a provider (raising an event, sending a message) runs while the lock is held, and
+// the program's thread never waits for UI Automation while holding it.
 #pragma once
 
 #include "platform/input/win32/UiaCore.h"
@@ -26,6 +28,7 @@ struct UiaTreeState {
 
   // Shared with the providers, under the lock:
   HWND window = nullptr;
+  String title;                      // the window's
   int drawablew = 0, drawableh = 0;  // the window's drawable size when the list came
   int generation = 0;
   std::vector<MirroredControl> controls;
