@@ -4,8 +4,11 @@
 // state. Needs GLOAM_WINE_GAME (the unpacked package) and GLOAM_WINE_UIA_CLIENT (the client's
 // .exe); scripts/windows/test.sh sets both, with WINEPREFIX. Without them the tests are skipped.
 //
-// Wine 8 answers the flat API's reads across processes; what it cannot do (events, patterns)
-// stays untested here, see docs/engine.md.
+// Wine 8 answers the flat API's reads across processes: names, control types, the focus, item
+// status. It has no patterns (UiaGetPatternProvider is a stub) and no events (UiaAddEvent
+// answers E_NOTIMPL), so Invoke across processes and the focus and notification events stay
+// untested here; tests/platform/input/win32/UiaProvider_test.cpp calls the providers in process.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -21,6 +24,9 @@
 namespace {
 
 using namespace gamerun;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 constexpr int kStartMs = 60000;   // Wine starts slowly, the more so on a busy machine
 constexpr int kClientMs = 60000;  // one run of the client, Wine's start included
@@ -71,8 +77,8 @@ ClientRun RunClient(const std::vector<std::string>& args) {
   return run;
 }
 
-// The tree as the client prints it, once `wanted` is in it: the game names its controls a
-// frame or two after it draws them.
+// The tree as the client prints it, once `wanted` is in it (the game names its controls a
+// frame or two after it draws them); the last one read when it never is.
 std::string TreeWith(const std::string& wanted) {
   ClientRun run;
   WaitUntil(
@@ -104,41 +110,45 @@ TEST_F(WineUia, AnotherProcessReadsTheControlsTheFocusAndAMessage) {
   ASSERT_TRUE(WaitUntil([&] { return game.WaitForWindow(); }, kStartMs)) << game.Errors();
   ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: 4 / 128", kStartMs)) << game.LastText();
 
+  // The window's children in reading order: the slots, the help, the categories, the footer.
   const std::string categories = TreeWith("Button \"Combine\"");
-  std::printf("%s", categories.c_str());
-  for (const char* line :
-       {"\n  Text \"first slot: empty, active\"\n  Text \"second slot: empty\"\n",
-        "\n  Text \"Click on a category to select an element within.\"\n",
-        "\n  Button \"Energy\" focusable invoke\n  Button \"Fluid\" focusable invoke\n"
-        "  Button \"Earth\" focusable invoke\n  Button \"Air\" focusable invoke\n",
-        "\n  Text \"Found: 4 / 128\"\n",
-        "\n  Button \"Hint\" focusable invoke\n  Button \"Overview\" focusable invoke\n"
-        "  Button \"Combine\" focusable invoke\n"}) {
-    EXPECT_NE(categories.find(line), std::string::npos) << "wanted:" << line;
-  }
-  EXPECT_EQ(categories.find("focused"), std::string::npos) << "no focus shown before Tab";
+  std::printf("The categories screen:\n%s", categories.c_str());
+  EXPECT_THAT(categories, StartsWith("Window \"Gloamreach\"\n"));
+  EXPECT_THAT(categories, HasSubstr("\n  Text \"first slot: empty, active\"\n"
+                                    "  Text \"second slot: empty\"\n"));
+  EXPECT_THAT(categories, HasSubstr("\n  Button \"Energy\" focusable\n"
+                                    "  Button \"Fluid\" focusable\n"
+                                    "  Button \"Earth\" focusable\n"
+                                    "  Button \"Air\" focusable\n"));
+  EXPECT_THAT(categories, HasSubstr("\n  Text \"Found: 4 / 128\"\n"));
+  EXPECT_THAT(categories, HasSubstr("\n  Button \"Hint\" focusable\n"
+                                    "  Button \"Overview\" focusable\n"
+                                    "  Button \"Combine\" focusable\n"));
+  EXPECT_THAT(categories, Not(HasSubstr("focused"))) << "no focus is shown before Tab";
 
-  // Tab shows the focus on the first category; the next Tab moves it on.
+  // Tab shows the focus on the first category, the next one moves it on.
   ASSERT_TRUE(game.Press("Tab"));
-  EXPECT_NE(TreeWith("\"Energy\" focusable focused").find("\"Energy\" focusable focused invoke"),
-            std::string::npos);
+  EXPECT_THAT(TreeWith("\"Energy\" focusable focused"),
+              HasSubstr("\n  Button \"Energy\" focusable focused\n"));
   ASSERT_TRUE(game.Press("Tab"));
   const std::string moved = TreeWith("\"Fluid\" focusable focused");
-  EXPECT_EQ(moved.find("\"Energy\" focusable focused"), std::string::npos) << moved;
+  EXPECT_THAT(moved, HasSubstr("\n  Button \"Fluid\" focusable focused\n"));
+  EXPECT_THAT(moved, Not(HasSubstr("\"Energy\" focusable focused")));
 
-  // Fire and Stone make Magma: the message is a window read by its text, holding it and "Ok".
-  SelectFireAndStone(game);
+  // A picked element reads as selected in its category.
+  SelectFireAndStone(game);  // by clicks, which hide the focus again: Enter combines
+  EXPECT_THAT(TreeWith("[selected]"), HasSubstr("\n  Button \"Stone\" focusable [selected]\n"));
+
+  // Fire and Stone make Magma: the message is a window named by its text, holding it and "Ok".
   ASSERT_TRUE(game.Press("Return"));
   const std::string message =
       "Combination resulted in Magma (Fluid). Your game has been autosaved.";
   const std::string shown = TreeWith("Window \"" + message + "\"");
-  std::printf("%s", shown.c_str());
-  EXPECT_NE(shown.find("  Window \"" + message + "\"\n    Text \"" + message +
-                       "\"\n    Button \"Ok\" focusable"),
-            std::string::npos)
-      << shown;
+  std::printf("The message:\n%s", shown.c_str());
+  EXPECT_THAT(shown, HasSubstr("\n  Window \"" + message + "\"\n    Text \"" + message +
+                               "\"\n    Button \"Ok\" focusable"));
   ASSERT_TRUE(game.Press("Return"));
-  TreeWith("Text \"Found: 5 / 128\"");
+  EXPECT_THAT(TreeWith("Text \"Found: 5 / 128\""), HasSubstr("\n  Text \"Found: 5 / 128\"\n"));
   ASSERT_TRUE(SendCloseRequest(game.Window()));
   EXPECT_EQ(game.ExitStatus(kStartMs), 0);
 }
