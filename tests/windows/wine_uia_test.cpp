@@ -110,11 +110,13 @@ TEST_F(WineUia, AnotherProcessReadsTheControlsTheFocusAndAMessage) {
   ASSERT_TRUE(WaitUntil([&] { return game.WaitForWindow(); }, kStartMs)) << game.Errors();
   ASSERT_TRUE(game.WaitForText(kFooterRow, 4, "Found: 4 / 128", kStartMs)) << game.LastText();
 
-  // The window's children in reading order: the slots, the help, the categories, the footer.
+  // The window's children in reading order, row by row: the slots beside the help, the
+  // categories, the footer.
   const std::string categories = TreeWith("Button \"Combine\"");
   std::printf("The categories screen:\n%s", categories.c_str());
   EXPECT_THAT(categories, StartsWith("Window \"Gloamreach\"\n"));
   EXPECT_THAT(categories, HasSubstr("\n  Text \"first slot: empty, active\"\n"
+                                    "  Text \"Click on a category to select an element within.\"\n"
                                     "  Text \"second slot: empty\"\n"));
   EXPECT_THAT(categories, HasSubstr("\n  Button \"Energy\" focusable\n"
                                     "  Button \"Fluid\" focusable\n"
