@@ -7,7 +7,8 @@
 //                                   two spaces a level, the control type, the name in quotes,
 //                                   then "focusable", "focused", "invoke" where they hold and
 //                                   the item status in brackets; last, the properties that this
-//                                   system could not read ("cannot read property 30031")
+//                                   system could not read ("cannot read property 30031");
+//                                   on standard error, how long the walk took
 //   uia_client invoke NAME          invokes the first element of that name; prints "invoked"
 //   uia_client events SECONDS       listens for SECONDS to the focus events and opened windows
 //                                   below the window: "listening", then "focus NAME" and
@@ -308,10 +309,17 @@ int main(int argc, char** argv) {
     Uia().removeEvent(focus);
     Uia().removeEvent(opened);
   } else if (!invoking) {
-    Walk(root, 0, [](HUIANODE node, int depth) {
+    // How long the program took to answer: every element is read with requests to it.
+    const ULONGLONG start = GetTickCount64();
+    int elements = 0;
+    Walk(root, 0, [&](HUIANODE node, int depth) {
       PrintElement(node, depth);
+      ++elements;
       return true;
     });
+    const ULONGLONG took = GetTickCount64() - start;
+    std::fprintf(stderr, "read %d elements in %llu ms, %.1f ms each\n", elements, took,
+                 double(took) / elements);
   } else {
     const std::string wanted = argv[2];
     bool invoked = false;
