@@ -44,6 +44,10 @@ class UiaProvider : public ::testing::Test {
   void SetUp() override {
     MirrorControls(kGeneration, kScreen);
     MirrorFocus(2);
+    {
+      auto lock = LockUiaTree();
+      UiaTree().title = u"Gloamreach";
+    }
     MirrorRequest stale;
     while (TakeMirrorRequest(stale)) {
     }
@@ -51,15 +55,19 @@ class UiaProvider : public ::testing::Test {
   }
 
   // The element a step leads to from `from`, described as "name" or "root" or "none".
-  static std::string Describe(IRawElementProviderFragment* element) {
+  std::string Describe(IRawElementProviderFragment* element) {
     if (!element) return "none";
+    Held<IUnknown> identity, root;
+    element->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&identity.p));
+    root_->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&root.p));
+    if (identity.p == root.p) return "root";
     Held<IRawElementProviderSimple> simple;
     element->QueryInterface(__uuidof(IRawElementProviderSimple),
                             reinterpret_cast<void**>(&simple.p));
     VARIANT name;
     name.vt = VT_EMPTY;
     simple->GetPropertyValue(UIA_NamePropertyId, &name);
-    std::string text = "root";
+    std::string text = "(no name)";
     if (name.vt == VT_BSTR) {
       text.assign(name.bstrVal, name.bstrVal + SysStringLen(name.bstrVal));
       VariantClear(&name);
@@ -77,20 +85,23 @@ class UiaProvider : public ::testing::Test {
     return Held<UiaFragment>{UiaFragment::Create(root_.p, generation, index)};
   }
 
-  static VARIANT Property(UiaFragment* element, PROPERTYID property) {
+  template <typename Element>
+  static VARIANT Property(Element* element, PROPERTYID property) {
     VARIANT value;
     value.vt = VT_EMPTY;
     EXPECT_EQ(element->GetPropertyValue(property, &value), S_OK);
     return value;
   }
-  static std::string Text(UiaFragment* element, PROPERTYID property) {
+  template <typename Element>
+  static std::string Text(Element* element, PROPERTYID property) {
     VARIANT value = Property(element, property);
     if (value.vt != VT_BSTR) return value.vt == VT_EMPTY ? "(none)" : "(not text)";
     std::string text(value.bstrVal, value.bstrVal + SysStringLen(value.bstrVal));
     VariantClear(&value);
     return text;
   }
-  static long Number(UiaFragment* element, PROPERTYID property) {
+  template <typename Element>
+  static long Number(Element* element, PROPERTYID property) {
     VARIANT value = Property(element, property);
     if (value.vt == VT_BOOL) return value.boolVal ? 1 : 0;
     return value.vt == VT_I4 ? value.lVal : -1;
@@ -100,6 +111,8 @@ class UiaProvider : public ::testing::Test {
 };
 
 TEST_F(UiaProvider, TheWindowHoldsTheControlsAndTheMessageHoldsItsTextAndButton) {
+  EXPECT_EQ(Number(root_.p, UIA_ControlTypePropertyId), 50032);
+  EXPECT_EQ(Text(root_.p, UIA_NamePropertyId), "Gloamreach");
   EXPECT_EQ(Step(root_.p, NavigateDirection_FirstChild), "first slot: Fire, active");
   EXPECT_EQ(Step(root_.p, NavigateDirection_LastChild), "Combination resulted in Magma.");
   EXPECT_EQ(Step(root_.p, NavigateDirection_Parent), "none");  // the desktop's business
