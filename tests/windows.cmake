@@ -29,7 +29,8 @@ set(windows_tests
   platform/core/List platform/core/String platform/files/Path platform/streams/TStream
   platform/pixmap/PNG platform/pixmap/TPixmap platform/pixmap/TexturePixmap
   platform/time/Clock platform/time/FramePacer platform/time/Random
-  platform/input/EventTranslation platform/input/Input
+  platform/input/EventTranslation platform/input/Input platform/input/MirrorNesting
+  platform/input/win32/UiaProvider
   platform/draw/GLImageFrame platform/draw/Vellum platform/image/TImage
   tools/data_files)
 foreach(test_name ${windows_tests})
@@ -39,3 +40,8 @@ foreach(test_name ${windows_tests})
   add_test(NAME ${test_name} COMMAND ${target})
   set_tests_properties(${test_name} PROPERTIES TIMEOUT 600)
 endforeach()
+
+# A client of UI Automation in another process, run under Wine against the packaged game by
+# tests/windows/wine_uia_test.cpp (through scripts/windows/test.sh); no test of its own.
+add_executable(uia_client windows/uia_client.cpp)
+target_link_libraries(uia_client PRIVATE ole32 oleaut32 uuid)

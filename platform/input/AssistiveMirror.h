@@ -2,8 +2,9 @@
 // technology, and what a player does to them there. In a browser the page keeps a copy of the
 // controls in its document, laid over the canvas where each is drawn, so a screen reader reads
 // them and a player can focus and activate them; on a Linux desktop they are accessible objects
-// on the accessibility bus (AT-SPI), which a screen reader reads and acts on the same way. Tests
-// may post requests themselves (PostMirrorRequest).
+// on the accessibility bus (AT-SPI), on Windows UI Automation elements of the window
+// (MirrorPage.h says where each system hands them on); a screen reader reads and acts on them
+// the same way. Tests may post requests themselves (PostMirrorRequest).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // MirrorPage: the bridge from AssistiveMirror to whatever shows the controls outside the
 // program: the web page's document in a browser (web/MirrorPageWeb.cpp), the accessibility bus
-// (AT-SPI, through ATK) on Linux and other Unix desktops (posix/MirrorPageAtk.cpp), nothing
-// where a system has no bridge yet (win32/MirrorPageNone.cpp).
+// (AT-SPI, through ATK) on Linux and other Unix desktops (posix/MirrorPageAtk.cpp), UI Automation
+// on Windows (win32/MirrorPageUia.cpp).
 #pragma once
 
 #include <vector>

@@ -3,8 +3,9 @@
 # the packaged game, then runs them under Wine on an Xvfb of its own: first the suites, then the
 # packaged gloamreach.exe and gloamreach-paint.exe driven with real X input
 # (tests/windows/wine_game_test.cpp, wine_paint_test.cpp: native tests that read the Wine window
-# back as cells). Wine gets a fresh prefix in a temporary folder and may not download its Mono
-# and Gecko add-ons. Every step has a time limit.
+# back as cells), and the game read by a UI Automation client in another process
+# (wine_uia_test.cpp with uia_client.exe). Wine gets a fresh prefix in a temporary folder and
+# may not download its Mono and Gecko add-ons. Every step has a time limit.
 # Prints the time of each step and, last, the tests passed and failed (a CTest suite, a test of
 # the packaged game or painter, the cellmap2png check); ends with status 0 only when everything
 # passed.
@@ -72,7 +73,8 @@ build_checker() {
   if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   fi
-  timeout 1800 cmake --build build -j2 --target test_windows_wine_game test_windows_wine_paint
+  timeout 1800 cmake --build build -j2 --target test_windows_wine_game test_windows_wine_paint \
+    test_windows_wine_uia
 }
 step "native checkers of the Wine game and painter" build_checker
 
@@ -140,6 +142,14 @@ run_paint() {
   tally "$work/paint.log"
 }
 step "the packaged painter under Wine" run_paint
+
+run_uia() {
+  timeout 60 wineserver -w || true  # its own X server, as for the game
+  GLOAM_WINE_GAME="$package" GLOAM_WINE_UIA_CLIENT="$repo/build-windows-tests/bin/uia_client.exe" \
+    timeout 900 build/bin/test_windows_wine_uia | tee "$work/uia.log" || status=1
+  tally "$work/uia.log"
+}
+step "the packaged game read through UI Automation under Wine" run_uia
 
 # The packaged cellmap2png on files whose folder and names hold characters no ANSI code page has
 # together: the arguments must arrive whole.
