@@ -16,7 +16,8 @@
 // Environment: GLOAM_PUPPETEER (folder whose node_modules holds puppeteer-core), GLOAM_SITE (the
 // built site, default build-web/site), GLOAM_BENCH_SITE (floor.html, floor.js, floor.wasm,
 // plain.html; default build-web/bench), GLOAM_CHROMIUM, RUNS (rounds, default 7), GLOAM_JSON (a
-// file for every sample as JSON).
+// file for every sample as JSON), GLOAM_VARIANTS (other builds of the site measured in the same
+// rounds as the game, to weigh a change: "name=folder name=folder ...").
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -48,8 +49,7 @@ function timeLimit(promise, ms, what) {
 
 // /game/ is the site, /bench/ the floors. Files carry a validator and may be kept an hour, as a
 // static host would send them; a reload asks again for the page alone.
-function serve() {
-  const folders = { game: site, bench: benchSite };
+function serve(folders) {
   return new Promise(resolve => {
     const server = http.createServer((request, response) => {
       const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -88,7 +88,7 @@ function watch() {
     WebAssembly[name] = function (...args) {
       mark('wasmStart');
       mark(name + 'Used');
-      return original.apply(this, args).then(result => { mark('wasmEnd'); return result; });
+      return original.apply(this, args).then(result => { t.wasmEnd = performance.now(); return result; });
     };
   }
   // The loader's own steps: the runtime is up just before main runs.
@@ -164,15 +164,15 @@ async function measure(origin, what, url) {
     const page = await browser.newPage();
     await page.setViewport(VIEWPORT);
     await page.evaluateOnNewDocument(watch);
-    await timeLimit(page.goto(origin + url, { waitUntil: 'commit' }), STEP_MS, `opening ${what}`);
+    await timeLimit(page.goto(origin + url, { waitUntil: 'domcontentloaded' }), STEP_MS, `opening ${what}`);
     const cold = await firstFrame(page);
     // The service worker done (the game) and the caches written before the second visit.
-    if (what === 'game') {
+    if (what !== 'floor' && what !== 'plain') {
       await timeLimit(page.waitForFunction('navigator.serviceWorker.controller',
         { polling: 100, timeout: STEP_MS }), STEP_MS + 1000, 'the service worker');
     }
     await new Promise(resolve => setTimeout(resolve, 1500));
-    await timeLimit(page.reload({ waitUntil: 'commit' }), STEP_MS, `reloading ${what}`);
+    await timeLimit(page.reload({ waitUntil: 'domcontentloaded' }), STEP_MS, `reloading ${what}`);
     const warm = await firstFrame(page);
     return { cold, warm };
   } finally {
@@ -187,35 +187,37 @@ const median = values => {
 };
 const ms = value => value === undefined || Number.isNaN(value) ? '-' : Math.round(value).toString();
 
-// The game's start in consecutive parts, each from the end of the one before.
+// The game's start in parts, each from its own start to its own end (the fetches and the
+// compiling run beside the rest, so the shares add up to more than the whole).
 export function breakdown(t) {
-  const loader = t.resources['gloamreach.js'] || {};
-  const wasm = t.resources['gloamreach.wasm'] || {};
-  const data = t.resources['gloamreach.data'] || {};
+  const r = name => t.resources[name] || {};
+  const loader = r('gloamreach.js'), wasm = r('gloamreach.wasm'), data = r('gloamreach.data');
+  const span = (from, to) => [from, to];
   const parts = [
-    ['page and its scripts (to the loader\'s request)', loader.start],
-    ['loader fetch', loader.end],
-    ['loader run to the WebAssembly\'s compiling', t.wasmStart],
-    ['WebAssembly fetch, compile and instantiate', t.wasmEnd],
-    ['runtime start up to main (data package, file system)', t.runtimeReady],
-    ['main to the first frame', t.firstFrame],
+    ['the page, its style and scripts (navigation to page.js fetched)', span(0, r('page.js').end)],
+    ['loader fetch (gloamreach.js)', span(loader.start, loader.end)],
+    ['WebAssembly fetch (gloamreach.wasm)', span(wasm.start, wasm.end)],
+    ['data fetch (gloamreach.data)', span(data.start, data.end)],
+    ['WebAssembly compile and instantiate', span(t.wasmStart, t.wasmEnd)],
+    ['runtime start up to main', span(Math.max(t.wasmEnd, loader.end), t.runtimeReady)],
+    ['main to the first frame', span(t.runtimeReady, t.firstFrame)],
+    ['service worker: registered to ready', span(t.workerRegister, t.workerReady)],
   ];
-  let last = 0;
-  const rows = parts.map(([name, at]) => {
-    const row = [name, at - last];
-    last = at;
-    return row;
-  });
-  return { rows, total: t.firstFrame, wasmFetched: wasm.end - wasm.start,
-    dataFetched: data.end - data.start, workerRegister: t.workerRegister,
-    workerReady: t.workerReady, workerFetch: wasm.worker > 0 ? wasm.end - wasm.worker : undefined };
+  return { parts, total: t.firstFrame };
 }
 
 async function main() {
-  const server = await serve();
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  const folders = { game: site, bench: benchSite };
   const targets = [['game', '/game/'], ['floor', '/bench/floor.html'], ['plain', '/bench/plain.html']];
-  const samples = { game: [], floor: [], plain: [] };
+  for (const variant of (process.env.GLOAM_VARIANTS || '').split(/\s+/).filter(Boolean)) {
+    const [name, folder] = variant.split('=');
+    folders[name] = path.resolve(folder);
+    targets.push([name, `/${name}/`]);
+  }
+  const games = targets.map(([what]) => what).filter(what => what !== 'floor' && what !== 'plain');
+  const server = await serve(folders);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const samples = Object.fromEntries(targets.map(([what]) => [what, []]));
   const load = () => os.loadavg().map(v => v.toFixed(2)).join(' ');
   const loadBefore = load();
   try {
@@ -242,27 +244,26 @@ async function main() {
   console.log(`First visible frame, ms from navigation (medians of ${runs}; range)\n`);
   console.log('| Page | cold | warm | cold / floor | warm / floor |');
   console.log('|---|---|---|---|---|');
-  for (const what of ['game', 'floor', 'plain']) {
+  for (const [what] of targets) {
     console.log(`| ${what} | ${ms(figure(what, 'cold'))} (${range(what, 'cold')}) | ` +
       `${ms(figure(what, 'warm'))} (${range(what, 'warm')}) | ` +
       `${(figure(what, 'cold') / figure('floor', 'cold')).toFixed(2)} | ` +
       `${(figure(what, 'warm') / figure('floor', 'warm')).toFixed(2)} |`);
   }
-  for (const when of ['cold', 'warm']) {
-    const parts = samples.game.map(s => breakdown(s[when]));
-    const total = median(parts.map(p => p.total));
-    console.log(`\nThe game ${when}, medians of each part (ms, share of the median total ${ms(total)})\n`);
-    console.log('| Part | ms | share |');
-    console.log('|---|---|---|');
-    parts[0].rows.forEach(([name], i) => {
-      const value = median(parts.map(p => p.rows[i][1]));
-      console.log(`| ${name} | ${ms(value)} | ${(100 * value / total).toFixed(0)} % |`);
+  for (const game of games) for (const when of ['cold', 'warm']) {
+    const all = samples[game].map(s => breakdown(s[when]));
+    const total = median(all.map(p => p.total));
+    console.log(`\nThe ${game} ${when}: its parts, medians (ms from navigation; share of the ` +
+      `median first frame, ${ms(total)} ms)\n`);
+    console.log('| Part | from | to | ms | share |');
+    console.log('|---|---|---|---|---|');
+    all[0].parts.forEach(([name], i) => {
+      const from = median(all.map(p => p.parts[i][1][0]));
+      const to = median(all.map(p => p.parts[i][1][1]));
+      const length = median(all.map(p => p.parts[i][1][1] - p.parts[i][1][0]));
+      console.log(`| ${name} | ${ms(from)} | ${ms(to)} | ${ms(length)} | ` +
+        `${Number.isNaN(length) ? '-' : (100 * length / total).toFixed(0) + ' %'} |`);
     });
-    const extra = key => ms(median(parts.map(p => p[key]).filter(v => v !== undefined && !Number.isNaN(v))));
-    console.log(`\nAlongside: the .wasm fetch ${extra('wasmFetched')} ms, the .data fetch ` +
-      `${extra('dataFetched')} ms; the service worker registered at ${extra('workerRegister')} ms, ` +
-      `ready at ${extra('workerReady')} ms` +
-      (when === 'warm' ? `; the .wasm through the worker ${extra('workerFetch')} ms` : '') + '.');
   }
   console.log(`\nLoad average (1, 5, 15 min): ${loadBefore} at the start, ${load()} at the end.`);
 }

@@ -5,7 +5,8 @@
 //
 // Touches on the canvas become what the program knows, a mouse and its wheel, and a pinch zooms
 // the program's cells in whole steps (remembered in the browser); the site's service worker
-// (sw.js) keeps the whole site for playing without the network.
+// (sw.js) keeps the whole site for playing without the network, registered once the program
+// has shown its first frame.
 (function () {
   'use strict';
   const program = document.currentScript.dataset.program;
@@ -24,17 +25,36 @@
     say(text);
   }
 
+  // The check opens the program's own context on its canvas, with the attributes its platform
+  // layer asks for (no alpha, depth, stencil or multisampling; the drawing buffer kept between
+  // frames): the program then gets this context back rather than opening a second one, which in
+  // a browser drawing WebGL in software costs as long again as the whole rest of the start.
   function missing() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       return 'WebAssembly';
     }
     try {
-      if (!document.createElement('canvas').getContext('webgl2')) return 'WebGL 2';
+      if (!canvas.getContext('webgl2', {alpha: false, depth: false, stencil: false,
+                                         antialias: false, preserveDrawingBuffer: true})) {
+        return 'WebGL 2';
+      }
     } catch (e) {
       return 'WebGL 2';
     }
     return '';
   }
+
+  // The program's files are on their way while the browser opens the context: the loader as a
+  // preload, the WebAssembly compiled as it arrives (and handed to the loader below).
+  const preload = document.createElement('link');
+  preload.rel = 'preload';
+  preload.as = 'script';
+  preload.href = program + '.js';
+  document.head.appendChild(preload);
+  const compiling = typeof WebAssembly === 'object' && WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch(program + '.wasm', {credentials: 'same-origin'}))
+    : null;
+  if (compiling) compiling.catch(function () {});  // the loader fetches it itself then
 
   const lacking = missing();
   if (lacking) {
@@ -67,7 +87,29 @@
       }
     },
     onAbort: function (what) { stopped(document.title + ' stopped: ' + what); },
+    // The service worker's copying of the whole site waits until the program has shown its
+    // first frame (called by the platform's first Flip).
+    gloamFirstFrame: keepOffline,
   };
+  if (compiling) {
+    // Emscripten's hook for bringing the module in: the one compiled above, or the loader's own
+    // fetch when that failed (a server that does not send application/wasm).
+    window.Module.instantiateWasm = function (imports, receive) {
+      compiling
+        .then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            receive(instance, module);
+          });
+        }, function () {
+          return fetch(program + '.wasm', {credentials: 'same-origin'})
+            .then(function (response) { return response.arrayBuffer(); })
+            .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+            .then(function (result) { receive(result.instance, result.module); });
+        })
+        .catch(function (error) { stopped(document.title + ' stopped: ' + error); });
+      return {};
+    };
+  }
 
   // An error the program does not handle (a C++ exception: the web build does not catch them)
   // stops it; the page says so rather than leaving a still picture.
@@ -83,7 +125,6 @@
 
   followTouches(canvas);
   followWheel(canvas);
-  keepOffline();
 
   const script = document.createElement('script');
   script.src = program + '.js';
@@ -252,6 +293,8 @@
   // one, the page reloads once to run the new build rather than a mix of both.
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    if (keepOffline.asked) return;
+    keepOffline.asked = true;
     const older = navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', function () {
       if (older) window.location.reload();

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_opengles2.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <stdint.h>
 #include <stdlib.h>
 
