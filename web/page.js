@@ -55,6 +55,11 @@
     ? WebAssembly.compileStreaming(fetch(program + '.wasm', {credentials: 'same-origin'}))
     : null;
   if (compiling) compiling.catch(function () {});  // the loader fetches it itself then
+  // The packaged data folder too, handed to the loader when it asks (getPreloadedPackage).
+  let packaged = null;
+  fetch(program + '.data', {credentials: 'same-origin'})
+    .then(function (response) { return response.ok ? response.arrayBuffer() : null; })
+    .then(function (bytes) { packaged = bytes; }, function () {});
 
   const lacking = missing();
   if (lacking) {
@@ -90,6 +95,13 @@
     // The service worker's copying of the whole site waits until the program has shown its
     // first frame (called by the platform's first Flip).
     gloamFirstFrame: keepOffline,
+    // Emscripten's file packager takes the package from here when it has arrived in full, and
+    // fetches it itself otherwise.
+    getPreloadedPackage: function (name, size) {
+      const bytes = packaged;
+      packaged = null;
+      return bytes && bytes.byteLength === size ? bytes : null;
+    },
   };
   if (compiling) {
     // Emscripten's hook for bringing the module in: the one compiled above, or the loader's own

@@ -20,7 +20,7 @@ if [ ! -f "$puppeteer/node_modules/puppeteer-core/package.json" ]; then
     --loglevel=error puppeteer-core@24 </dev/null
 fi
 # Sizes as sent and as a server would gzip them.
-for file in build-web/site/gloamreach.{js,wasm,data} "$bench_site"/floor.{js,wasm}; do
+for file in "${GLOAM_SITE:-build-web/site}"/gloamreach.{js,wasm,data} "$bench_site"/floor.{js,wasm}; do
   [ -f "$file" ] || continue
   printf '%-32s %9d bytes, gzipped %8d\n' "${file##*/}" "$(stat -c %s "$file")" \
     "$(gzip -9c "$file" | wc -c)"
