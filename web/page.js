@@ -137,6 +137,7 @@
 
   followTouches(canvas);
   followWheel(canvas);
+  followNewBuilds();
 
   const script = document.createElement('script');
   script.src = program + '.js';
@@ -302,15 +303,21 @@
 
   // The service worker keeps this build's site in the browser, so the game starts and plays
   // without the network after one visit. When a new build's worker takes over from an older
-  // one, the page reloads once to run the new build rather than a mix of both.
-  function keepOffline() {
+  // one, the page reloads once to run the new build rather than a mix of both: watched from the
+  // start, as the browser looks for a new worker at every visit by itself. Registering (and with
+  // it the first visit's copying of the site) waits for the first frame (keepOffline).
+  function followNewBuilds() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    if (keepOffline.asked) return;
-    keepOffline.asked = true;
     const older = navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', function () {
       if (older) window.location.reload();
     });
+  }
+
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    if (keepOffline.asked) return;
+    keepOffline.asked = true;
     navigator.serviceWorker.register('sw.js').catch(function (error) {
       console.warn('No offline play: ' + error);
     });
