@@ -23,10 +23,10 @@ set(GLOAM_WEB_LINK_OPTIONS
   # rather than made ready to stop and resume anywhere (the larger part of SDL's size).
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
   "SHELL:-sASYNCIFY_REMOVE=['SDL_*','Blit*','Emscripten_*','png_*','inflate*','crc32*','adler32*']"
-  # The smallest code: binaryen's size passes over the whole module, and the loader's script
-  # minified whole by Closure (build-web.sh says where its compiler is). SDL's own scripts use
-  # two runtime helpers without asking for them (named in a file: CMake would double their "$").
-  -Oz --closure 1 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/WebSdlHelpers.json
+  # The smallest code: binaryen's size passes over the whole module. (Closure's minifying of the
+  # loader would save a third of its size, but it renames the properties the platform's scripts
+  # use on the page's objects, web/mirror.js's among them.)
+  -Oz
   -sALLOW_MEMORY_GROWTH=1
   # Ending the program runs its exit handlers and tells the page (Module.onExit).
   -sEXIT_RUNTIME=1

@@ -5,8 +5,8 @@
 //
 // Touches on the canvas become what the program knows, a mouse and its wheel, and a pinch zooms
 // the program's cells in whole steps (remembered in the browser); the site's service worker
-// (sw.js) keeps the whole site for playing without the network, registered once the program
-// has shown its first frame.
+// (sw.js) keeps the whole site for playing without the network, registered once the program's
+// own files have arrived and are compiled.
 (function () {
   'use strict';
   const program = document.currentScript.dataset.program;
@@ -79,6 +79,7 @@
     // Emscripten's loading progress ("Downloading data... (10/20)"), then "" when running.
     setStatus: function (text) { if (text) say(text); },
     onRuntimeInitialized: function () {
+      keepOffline();
       say('');
       canvas.hidden = false;
       canvas.focus();
@@ -92,9 +93,6 @@
       }
     },
     onAbort: function (what) { stopped(document.title + ' stopped: ' + what); },
-    // The service worker's copying of the whole site waits until the program has shown its
-    // first frame (called by the platform's first Flip).
-    gloamFirstFrame: keepOffline,
     // Emscripten's file packager takes the package from here when it has arrived in full, and
     // fetches it itself otherwise.
     getPreloadedPackage: function (name, size) {
@@ -305,7 +303,8 @@
   // without the network after one visit. When a new build's worker takes over from an older
   // one, the page reloads once to run the new build rather than a mix of both: watched from the
   // start, as the browser looks for a new worker at every visit by itself. Registering (and with
-  // it the first visit's copying of the site) waits for the first frame (keepOffline).
+  // it the first visit's copying of the site) waits until the program's files have arrived and
+  // are compiled, so that it does not compete with their download (keepOffline).
   function followNewBuilds() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     const older = navigator.serviceWorker.controller;

@@ -7,7 +7,6 @@
 // The canvas fills the viewport whatever size a program asks for (ViewportCanvas.h): its drawing
 // buffer follows the viewport from frame to frame, and the engine places its picture in it.
 #include <SDL.h>
-#include <emscripten.h>
 
 #include "platform/time/web/BrowserTurns.h"
 #include "platform/window/GLContext.h"
@@ -18,14 +17,6 @@
 namespace {
 
 uint64_t turns_at_last_flip = 0;
-bool shown_a_frame = false;
-
-// The page waits for the first frame with what can wait (web/page.js: the service worker).
-// clang-format off: JavaScript
-EM_JS(void, gloam_first_frame_shown, (), {
-  if (Module['gloamFirstFrame']) setTimeout(Module['gloamFirstFrame'], 0);
-});
-// clang-format on
 
 // WebGL 2 is OpenGL ES 3: no compatibility profile to ask for. Depth, stencil and alpha only
 // when asked for, as on the desktop (without alpha the page does not show through).
@@ -80,10 +71,6 @@ void TGLGraphicsDriver::Flip(int) {
   // frame gives one now. The browser's own frame rate is the retrace a sync would wait for.
   if (BrowserTurnsGiven() == turns_at_last_flip) GiveBrowserTurn(0);
   turns_at_last_flip = BrowserTurnsGiven();
-  if (!shown_a_frame) {
-    shown_a_frame = true;
-    gloam_first_frame_shown();
-  }
 }
 
 // A viewport that changed size gives the canvas a new drawing buffer: SDL's window takes its
