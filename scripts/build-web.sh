@@ -10,8 +10,6 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 prefix="$(bash scripts/web/deps.sh | tail -n 1)"
 export NODE_PATH=/usr/share/nodejs
-# The Closure Compiler that minifies the loaders, installed by deps.sh.
-export EM_CLOSURE_COMPILER="${GLOAM_CACHE_DIR:-$HOME/.cache/gloamreach}/web-node-closure-20220104/node_modules/.bin/google-closure-compiler"
 export CCACHE_DIR="${CCACHE_DIR:-/work/.ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 launcher=()
 if command -v ccache >/dev/null; then

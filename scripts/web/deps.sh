@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the web build needs (Emscripten, Node with npm, Chromium, dpkg-dev, and the
-# Closure Compiler from npm) and builds
+# Installs what the web build needs (Emscripten, Node with npm, Chromium, dpkg-dev) and builds
 # SDL2, libpng and zlib for the web from Debian's own source packages, once: the result is kept
 # outside the source tree in a folder named by their versions, so later runs only check it.
 # Prints that folder (the prefix to build against) as its last line.
@@ -38,17 +37,6 @@ fi
 
 # Debian's emscripten tools run under whichever node is installed and find their modules here.
 export NODE_PATH=/usr/share/nodejs
-
-# -- Closure Compiler -----------------------------------------------------------------------------
-# Emscripten minifies the loader's script whole with it (cmake/Web.cmake); Debian does not package
-# it, so it comes from npm once, at the version of Debian's Emscripten, kept beside the libraries
-# (scripts/build-web.sh points Emscripten to it).
-closure="$cache/web-node-closure-20220104"
-if [ ! -x "$closure/node_modules/.bin/google-closure-compiler" ]; then
-  mkdir -p "$closure"
-  timeout 600 npm install --prefix "$closure" --no-audit --no-fund --no-save --loglevel=error \
-    google-closure-compiler@20220104.0.0 </dev/null >&2
-fi
 
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
