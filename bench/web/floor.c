@@ -75,8 +75,9 @@ int main(void) {
   if (scale < 1) scale = 1;
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glViewport((buffer_w - SCREEN_TEXT_WIDTH * scale) / 2, (buffer_h - SCREEN_TEXT_HEIGHT * scale) / 2,
-             SCREEN_TEXT_WIDTH * scale, SCREEN_TEXT_HEIGHT * scale);
+  glViewport((buffer_w - SCREEN_TEXT_WIDTH * scale) / 2,
+             (buffer_h - SCREEN_TEXT_HEIGHT * scale) / 2, SCREEN_TEXT_WIDTH * scale,
+             SCREEN_TEXT_HEIGHT * scale);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   SDL_GL_SwapWindow(window);
   return 0;
