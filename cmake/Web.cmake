@@ -5,6 +5,10 @@
 # The web_site target puts them together with their pages, the web app manifest and the offline
 # service worker into site/ of the build folder (WebSite.cmake).
 
+# The program's own code compiled for size too: in a browser its download and compiling are a
+# good part of the wait for the first frame.
+add_compile_options(-Oz)
+
 # Emscripten's OpenGL (emulated on WebGL) comes with its linker: nothing to link.
 if(NOT TARGET OpenGL::GL)
   add_library(OpenGL::GL INTERFACE IMPORTED)
@@ -14,8 +18,15 @@ set(GLOAM_WEB_LINK_OPTIONS
   # OpenGL 1.1 on WebGL 2, with the drawing buffer kept between frames (GL_TESTING is
   # Emscripten's switch for preserveDrawingBuffer): unchanged frames are not drawn again.
   -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0 -sMAX_WEBGL_VERSION=2 -sGL_TESTING=1
-  # Frame loops sleep to give the browser its turn and carry on where they were.
+  # Frame loops sleep to give the browser its turn and carry on where they were. The C
+  # libraries never sleep nor call back into code that does, so their code is left as it is
+  # rather than made ready to stop and resume anywhere (the larger part of SDL's size).
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  "SHELL:-sASYNCIFY_REMOVE=['SDL_*','Blit*','Emscripten_*','png_*','inflate*','crc32*','adler32*']"
+  # The smallest code: binaryen's size passes over the whole module. (Closure's minifying of the
+  # loader would save a third of its size, but it renames the properties the platform's scripts
+  # use on the page's objects, web/mirror.js's among them.)
+  -Oz
   -sALLOW_MEMORY_GROWTH=1
   # Ending the program runs its exit handlers and tells the page (Module.onExit).
   -sEXIT_RUNTIME=1

@@ -1,8 +1,10 @@
 #include "game/WindowSettings.h"
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "game/ProgressPath.h"
@@ -37,33 +39,60 @@ void RememberAtExit() {
   RememberWindow();
 }
 
+// The line's words, split at white space.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+    std::size_t end = at;
+    while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+    if (end > at) words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// A whole word as a decimal number that fits an int ("1x", "0x1" and "" are none).
+bool WholeNumber(const std::string& word, int& value) {
+  if (word.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long number = std::strtol(word.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
 }  // namespace
 
+// Read by hand rather than through a string stream: the stream and locale machinery would be
+// most of the web build's library code for these two lines.
 WindowSettings ParseWindowSettings(const std::string& text) {
   WindowSettings settings;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    std::string key;
-    words >> key;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::vector<std::string> words = Words(text.substr(start, end - start));
+    start = end + 1;
+    if (words.empty()) continue;
+    const std::string& key = words[0];
     if (key == "fullscreen") {
       int on = -1;
-      if (!(words >> on) || (on != 0 && on != 1)) return {};
+      if (words.size() != 2 || !WholeNumber(words[1], on) || (on != 0 && on != 1)) return {};
       settings.fullscreen = on == 1;
     } else if (key == "window") {
       int width = 0, height = 0;
-      if (!(words >> width >> height) || width < 1 || height < 1 || width > kLargestSide ||
-          height > kLargestSide) {
-        return {};
+      if (words.size() != 3 || !WholeNumber(words[1], width) || !WholeNumber(words[2], height) ||
+          width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) {
+        return {};  // "window 800 600 maximised", "window 800x600"
       }
       settings.width = width;
       settings.height = height;
-    } else if (!key.empty()) {
+    } else {
       return {};
     }
-    std::string more;
-    if (words >> more) return {};  // "window 800 600 maximised", "fullscreen 1x"
   }
   return settings;
 }

@@ -5,7 +5,8 @@
 //
 // Touches on the canvas become what the program knows, a mouse and its wheel, and a pinch zooms
 // the program's cells in whole steps (remembered in the browser); the site's service worker
-// (sw.js) keeps the whole site for playing without the network.
+// (sw.js) keeps the whole site for playing without the network, registered once the program's
+// own files have arrived and are compiled.
 (function () {
   'use strict';
   const program = document.currentScript.dataset.program;
@@ -24,17 +25,41 @@
     say(text);
   }
 
+  // The check opens the program's own context on its canvas, with the attributes its platform
+  // layer asks for (no alpha, depth, stencil or multisampling; the drawing buffer kept between
+  // frames): the program then gets this context back rather than opening a second one, which in
+  // a browser drawing WebGL in software costs as long again as the whole rest of the start.
   function missing() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       return 'WebAssembly';
     }
     try {
-      if (!document.createElement('canvas').getContext('webgl2')) return 'WebGL 2';
+      if (!canvas.getContext('webgl2', {alpha: false, depth: false, stencil: false,
+                                         antialias: false, preserveDrawingBuffer: true})) {
+        return 'WebGL 2';
+      }
     } catch (e) {
       return 'WebGL 2';
     }
     return '';
   }
+
+  // The program's files are on their way while the browser opens the context: the loader as a
+  // preload, the WebAssembly compiled as it arrives (and handed to the loader below).
+  const preload = document.createElement('link');
+  preload.rel = 'preload';
+  preload.as = 'script';
+  preload.href = program + '.js';
+  document.head.appendChild(preload);
+  const compiling = typeof WebAssembly === 'object' && WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch(program + '.wasm', {credentials: 'same-origin'}))
+    : null;
+  if (compiling) compiling.catch(function () {});  // the loader fetches it itself then
+  // The packaged data folder too, handed to the loader when it asks (getPreloadedPackage).
+  let packaged = null;
+  fetch(program + '.data', {credentials: 'same-origin'})
+    .then(function (response) { return response.ok ? response.arrayBuffer() : null; })
+    .then(function (bytes) { packaged = bytes; }, function () {});
 
   const lacking = missing();
   if (lacking) {
@@ -54,6 +79,7 @@
     // Emscripten's loading progress ("Downloading data... (10/20)"), then "" when running.
     setStatus: function (text) { if (text) say(text); },
     onRuntimeInitialized: function () {
+      keepOffline();
       say('');
       canvas.hidden = false;
       canvas.focus();
@@ -67,7 +93,33 @@
       }
     },
     onAbort: function (what) { stopped(document.title + ' stopped: ' + what); },
+    // Emscripten's file packager takes the package from here when it has arrived in full, and
+    // fetches it itself otherwise.
+    getPreloadedPackage: function (name, size) {
+      const bytes = packaged;
+      packaged = null;
+      return bytes && bytes.byteLength === size ? bytes : null;
+    },
   };
+  if (compiling) {
+    // Emscripten's hook for bringing the module in: the one compiled above, or the loader's own
+    // fetch when that failed (a server that does not send application/wasm).
+    window.Module.instantiateWasm = function (imports, receive) {
+      compiling
+        .then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            receive(instance, module);
+          });
+        }, function () {
+          return fetch(program + '.wasm', {credentials: 'same-origin'})
+            .then(function (response) { return response.arrayBuffer(); })
+            .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+            .then(function (result) { receive(result.instance, result.module); });
+        })
+        .catch(function (error) { stopped(document.title + ' stopped: ' + error); });
+      return {};
+    };
+  }
 
   // An error the program does not handle (a C++ exception: the web build does not catch them)
   // stops it; the page says so rather than leaving a still picture.
@@ -83,7 +135,7 @@
 
   followTouches(canvas);
   followWheel(canvas);
-  keepOffline();
+  followNewBuilds();
 
   const script = document.createElement('script');
   script.src = program + '.js';
@@ -249,13 +301,22 @@
 
   // The service worker keeps this build's site in the browser, so the game starts and plays
   // without the network after one visit. When a new build's worker takes over from an older
-  // one, the page reloads once to run the new build rather than a mix of both.
-  function keepOffline() {
+  // one, the page reloads once to run the new build rather than a mix of both: watched from the
+  // start, as the browser looks for a new worker at every visit by itself. Registering (and with
+  // it the first visit's copying of the site) waits until the program's files have arrived and
+  // are compiled, so that it does not compete with their download (keepOffline).
+  function followNewBuilds() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     const older = navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', function () {
       if (older) window.location.reload();
     });
+  }
+
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    if (keepOffline.asked) return;
+    keepOffline.asked = true;
     navigator.serviceWorker.register('sw.js').catch(function (error) {
       console.warn('No offline play: ' + error);
     });

@@ -7,14 +7,34 @@
 const PREFIX = 'gloamreach-';
 const CACHE = '@CACHE_NAME@';
 const FILES = [@SITE_FILES@];
+const WASM = 'application/wasm';
 
 self.addEventListener('install', function (event) {
-  // Past the browser's HTTP cache, so the new cache holds this build's files and no older ones.
-  const fresh = FILES.map(function (file) { return new Request(file, {cache: 'reload'}); });
   event.waitUntil(caches.open(CACHE)
-    .then(function (cache) { return cache.addAll(fresh); })
+    .then(function (cache) {
+      return Promise.all(FILES.map(function (file) { return keep(cache, file); }));
+    })
     .then(function () { return self.skipWaiting(); }));
 });
+
+// One file of the build into the cache, fetched past the browser's HTTP cache so the new cache
+// holds this build's files and no older ones. WebAssembly is kept as application/wasm whatever
+// the server called it: the browser compiles it while it arrives, and keeps the compiled code,
+// only with that type.
+function keep(cache, file) {
+  const request = new Request(file, {cache: 'reload'});
+  return fetch(request).then(function (response) {
+    if (!response.ok) throw new TypeError(file + ': ' + response.status);
+    if (!/\.wasm$/.test(file) || response.headers.get('Content-Type') === WASM) {
+      return cache.put(request, response);
+    }
+    const headers = new Headers(response.headers);
+    headers.set('Content-Type', WASM);
+    return response.blob().then(function (body) {
+      return cache.put(request, new Response(body, {status: 200, headers: headers}));
+    });
+  });
+}
 
 self.addEventListener('activate', function (event) {
   event.waitUntil(caches.keys()

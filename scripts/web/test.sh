@@ -3,7 +3,8 @@
 # read_cellmap helpers (in build/, as the test command's release build), puppeteer-core once into
 # a cache outside the source tree, then runs tests/web/browser.test.mjs (the game and the demo),
 # tests/web/screen_reader.test.mjs (the game through the accessibility tree) and
-# tests/web/paint.test.mjs (the painter), one after the other, under Node's test runner against
+# tests/web/paint.test.mjs (the painter) and tests/web/wasm_type.test.mjs (the server script's and
+# the service worker's type for WebAssembly), one after the other, under Node's test runner against
 # Debian's Chromium, headless. The whole run is bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -26,4 +27,5 @@ cmake --build build -j2 --target decode_screen read_cellmap
 GLOAM_PUPPETEER="$puppeteer" GLOAM_DECODE="$root/build/bin/decode_screen" \
   GLOAM_READ_CELLMAP="$root/build/bin/read_cellmap" GLOAM_SITE="$root/build-web/site" \
   timeout 1800 node --test --test-concurrency=1 --test-reporter=spec \
-  tests/web/browser.test.mjs tests/web/screen_reader.test.mjs tests/web/paint.test.mjs
+  tests/web/browser.test.mjs tests/web/screen_reader.test.mjs tests/web/paint.test.mjs \
+  tests/web/wasm_type.test.mjs

@@ -18,7 +18,9 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
   '.webmanifest': 'application/manifest+json' };
 
 // The site on 127.0.0.1. `server.offline` makes it drop every request as a dead network would;
-// `server.nextBuild` serves the service worker with another cache name, as a new build would.
+// `server.nextBuild` serves the service worker with another cache name, as a new build would;
+// `server.types` ({'.wasm': 'application/octet-stream'}) sends other types, as a host that
+// does not know them would.
 export function serve(folder) {
   return new Promise(resolve => {
     const s = http.createServer((request, response) => {
@@ -32,7 +34,8 @@ export function serve(folder) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      const extension = path.extname(file);
+      response.writeHead(200, { 'Content-Type': s.types[extension] || types[extension] || 'application/octet-stream',
         'Cache-Control': 'no-store' });
       if (name === '/sw.js' && s.nextBuild) {
         response.end(fs.readFileSync(file, 'utf8').replace(/const CACHE = '([^']+)'/, "const CACHE = '$1-next'"));
@@ -42,6 +45,7 @@ export function serve(folder) {
     });
     s.offline = false;
     s.nextBuild = false;
+    s.types = {};
     s.listen(0, '127.0.0.1', () => resolve(s));
   });
 }
