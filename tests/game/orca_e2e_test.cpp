@@ -19,8 +19,7 @@ TEST(OrcaScreenReader, SpeaksTheControlsAndTheMessageOfADiscoveryMadeByKeyboard)
   const fs::path dir = MakeGameDirectory();
   const fs::path work = MakeTempDir();
   const SessionResult run = RunInPrivateSession(
-      {kSystemPython, ClientScript("orca_client.py"), (dir / "gloamreach").string(),
-       work.string()},
+      {kSystemPython, ClientScript("orca_client.py"), (dir / "gloamreach").string(), work.string()},
       {}, 480000);
   std::cout << run.output;
   EXPECT_EQ(run.status, 0) << run.output;
