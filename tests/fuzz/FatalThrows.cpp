@@ -16,6 +16,9 @@ void WriteErrorLine(const String& text) {
   RecordedErrorLines().push_back(text);
 }
 
+// Nothing is shown before a thrown fatal error.
+void SetBeforeFatalMessage(void (*)()) {}
+
 void Fatal(const String& message) {
   throw FuzzFatal{message};
 }
